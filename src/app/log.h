@@ -1,0 +1,29 @@
+// The diagnostic log: a file in debug mode, nothing otherwise. Each call
+// writes one whole entry with a single write, so the entries of the two
+// threads never mix within an entry.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace uxbridge {
+
+class Log {
+public:
+  Log() = default;
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  // Opens (and truncates) the file; false when it cannot be opened.
+  bool open(const std::string& path);
+  bool enabled() const { return fd_ >= 0; }
+
+  void write(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  void write_text(std::string_view text);
+
+private:
+  int fd_ = -1;
+};
+
+} // namespace uxbridge

@@ -1,0 +1,18 @@
+// The "edit" command: the edit lines read straight from the GUI, then the
+// edited position as the start of a new game.
+#pragma once
+
+#include "app/bridge.h"
+#include "engine/line_reader.h"
+
+namespace uxbridge {
+
+// Reads edit lines up to a line beginning with "." or the end of input.
+// Runs without the bridge's lock: it touches no shared state but the log.
+Board read_edit_lines(Log& log, LineReader& gui_input);
+
+// Makes `board` the start of a new, empty game and tells the engine (not in
+// fritz mode, where the next position command carries it).
+void start_edited_game(Bridge& bridge, const Board& board);
+
+} // namespace uxbridge

@@ -1,0 +1,50 @@
+#include "engine/engine_process.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace uxbridge {
+
+int StartChildProcess(const std::string& exe, const std::string& dir, EngineLink& engine,
+                      Log& log) {
+  log.write("StartChildProcess (dir=\"%s\") %s\n", dir.c_str(), exe.c_str());
+  platform::Child child;
+  int rc = platform::start_child(exe, dir, child);
+  if (rc != 0) return rc;
+  engine = EngineLink{child.pid, child.to_child, child.from_child};
+  return 0;
+}
+
+OutputChannel::Hooks engine_channel_hooks(Log& log) {
+  OutputChannel::Hooks hooks;
+  hooks.written = [&log](const std::string& bytes) {
+    log.write("output to UCI: %.*s", static_cast<int>(bytes.size()), bytes.data());
+  };
+  hooks.failed = [&log](int error) {
+    log.write("ERROR in output to UCI [%d]\n", error);
+    platform::end_process(-1);
+  };
+  return hooks;
+}
+
+bool readpipeline(LineReader& reader, Log& log, std::string& line) {
+  switch (reader.read_line(line)) {
+  case LineReader::Status::line:
+    return true;
+  case LineReader::Status::piece:
+    log.write("readpipeline: line longer than %zu bytes, passed on in pieces\n",
+              LineReader::kMaxLine);
+    return true;
+  case LineReader::Status::end:
+    std::fprintf(stderr, "Error: [%d] Read from Pipe\n", EPIPE);
+    return false;
+  case LineReader::Status::error:
+    std::fprintf(stderr, "Error: [%d] Read from Pipe\n", reader.last_error());
+    return false;
+  }
+  return false;
+}
+
+} // namespace uxbridge

@@ -1,0 +1,51 @@
+// The thin layer over the operating system: processes, pipes, descriptors and
+// the end of the process. Everything above it speaks of these operations only.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace uxbridge::platform {
+
+// The bridge's view of a started child: its id and the bridge's ends of the
+// two pipes (the child's stdin, and its stdout and stderr together).
+struct Child {
+  long pid = -1;
+  int to_child = -1;
+  int from_child = -1;
+};
+
+// Starts `command_line`, split into words the way a shell splits them, with
+// `directory` as its working directory (the bridge's own when empty or not a
+// directory). A program name without a slash is looked up first in
+// `directory`, then on PATH; a relative path resolves against `directory`.
+// The child runs in a session of its own and inherits no descriptor of the
+// bridge but the pipes. Returns 0, or the error code of the failed step.
+int start_child(const std::string& command_line, const std::string& directory, Child& child);
+
+// Splits a command line into words: blanks separate, single quotes keep
+// everything literally, double quotes keep all but \" \\ \$ \`, and a
+// backslash outside quotes keeps the next character. False on an open quote.
+bool split_command_line(std::string_view line, std::vector<std::string>& words);
+
+// Interrupts aimed at the bridge (XBoard sends SIGINT before every move to a
+// protocol-1 engine) are ignored, and a write to a closed pipe reports an
+// error instead of ending the process.
+void ignore_interrupts_and_broken_pipes();
+
+// Reads what is there, blocking until at least one byte or the end.
+// Returns the count, 0 at the end, -1 on error with `error` set.
+long read_some(int fd, char* buffer, unsigned long capacity, int& error);
+bool write_all(int fd, std::string_view bytes, int& error);
+int create_file(const std::string& path); // truncating, not inherited; -1 on failure
+void close_fd(int fd);
+int standard_input();
+int standard_output();
+
+std::string thread_handle_text(unsigned long long handle);
+
+// Ends the process at once with `status`, without running destructors.
+[[noreturn]] void end_process(int status);
+
+} // namespace uxbridge::platform

@@ -1,0 +1,77 @@
+#include "uci/reader.h"
+
+#include <cstdio>
+
+#include "app/text.h"
+#include "engine/engine_process.h"
+#include "uci/bestmove.h"
+
+namespace uxbridge {
+namespace {
+
+void answer_uciok(Bridge& bridge) {
+  bridge.got_uciok = true;
+  const Settings& s = bridge.settings;
+  send_to_engine(bridge, format("setoption name Hash value %d\n", s.hashMB));
+  send_to_engine(bridge, format("setoption name NalimovCache value %d\n", s.ntbcacheMB));
+  send_to_engine(bridge, "setoption name NalimovPath value " + s.ntb_path + "\n");
+  if (!s.style.empty()) send_to_engine(bridge, "setoption name Style value " + s.style + "\n");
+  if (s.threads != 0) send_to_engine(bridge, format("setoption name Threads value %d\n", s.threads));
+  ++bridge.isready_sent;
+  send_to_engine(bridge, "isready\n");
+}
+
+void note_readyok(Bridge& bridge) {
+  ++bridge.readyok_count;
+  // A readyok that a wait takes is that wait's; only one nobody waited for
+  // lets the next unknown line through to the GUI.
+  if (!bridge.awaiting_readyok) bridge.relay_pending = true;
+}
+
+void relay_once(Bridge& bridge, std::string_view line) {
+  if (!bridge.relay_pending) return;
+  bridge.log.write("readyok\n");
+  bridge.relay_pending = false;
+  send_to_gui(bridge, line);
+}
+
+void handle_info(Bridge& bridge, std::string_view line) {
+  auto thinking =
+      apply_info_line(bridge.info, line, bridge.engine_is_white, bridge.analyze_mode);
+  if (thinking) send_to_gui(bridge, *thinking);
+}
+
+} // namespace
+
+void handle_engine_line(Bridge& bridge, std::string_view line) {
+  if (begins_with(line, "uciok"))
+    answer_uciok(bridge);
+  else if (begins_with(line, "readyok"))
+    note_readyok(bridge);
+  else if (begins_with(line, "info"))
+    handle_info(bridge, line);
+  else if (begins_with(line, "bestmove"))
+    handle_bestmove(bridge, line);
+  else
+    relay_once(bridge, line);
+}
+
+void reader_loop(Bridge& bridge, LineReader& engine_output) {
+  std::string line;
+  for (;;) {
+    if (!readpipeline(engine_output, bridge.log, line)) break;
+    bridge.log.write("input from UCI: <%.*s>\n", static_cast<int>(line.size()), line.data());
+    {
+      std::lock_guard lock(bridge.mutex);
+      handle_engine_line(bridge, line);
+    }
+    bridge.changed.notify_all();
+  }
+  {
+    std::lock_guard lock(bridge.mutex);
+    bridge.reader_ended = true;
+  }
+  bridge.changed.notify_all();
+}
+
+} // namespace uxbridge

@@ -1,0 +1,29 @@
+// The clocks and the time control that the GUI announces ("time", "otim",
+// "level"), and the go commands that hand them to the engine.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace uxbridge {
+
+struct ClockState {
+  int own_time = 0;    // the engine's clock, centiseconds
+  int opp_time = 0;    // the opponent's clock, centiseconds
+  int level_moves = 0; // moves per time control, 0 for none
+  int level_inc_ms = 0;
+  int movestogo = 0; // moves left to the next time control, sent while above 0
+};
+
+void read_time(ClockState& clock, std::string_view line); // "time N"
+void read_otim(ClockState& clock, std::string_view line); // "otim N"
+void read_level(ClockState& clock, std::string_view line); // "level MPS BASE INC"
+
+void count_down_movestogo(ClockState& clock);
+
+// "go wtime .. btime ..[ winc .. binc ..][ movestogo ..]\n"; counts down.
+std::string go_command(ClockState& clock, bool engine_is_white);
+// The same for a ponder search, "go ponder ...", without the count-down.
+std::string go_ponder_command(const ClockState& clock, bool engine_is_white);
+
+} // namespace uxbridge

@@ -1,0 +1,20 @@
+// The XBoard command loop: reads the GUI's lines and drives the engine.
+#pragma once
+
+#include "app/bridge.h"
+#include "engine/line_reader.h"
+
+namespace uxbridge {
+
+// How long "new" and "reset" wait for the engine's "readyok".
+constexpr std::chrono::milliseconds kReadyTimeout{30000};
+
+// Runs until the GUI's input ends or a line beginning with "quit" has been
+// forwarded to the engine.
+void xboard_loop(Bridge& bridge, LineReader& gui_input);
+
+// Sends "isready" and waits for the "readyok" that answers it, at most
+// `timeout`; false when none came.
+bool wait_until_ready(Bridge& bridge, Lock& lock, std::chrono::milliseconds timeout);
+
+} // namespace uxbridge

@@ -1,0 +1,36 @@
+// Stopping searches and confirming ponder searches.
+//
+// The engine runs at most one search; `Bridge::search` says which:
+//
+//   idle ----go / position+go / analyze----> thinking
+//   thinking --bestmove, relayed with a ponder move, pondering on--> pondering
+//   thinking --bestmove otherwise-------------------------------> idle
+//   pondering --GUI move equal to pondermove: "ponderhit"-------> thinking
+//   pondering --"stop" (ponder miss, force, new, ...): bestmove dropped--> idle
+//
+// Every stop sends "stop" and waits until the reader has handled the
+// answering "bestmove", at most kStopTimeout. An engine that does not answer
+// in time is taken to have ended that search: the bridge goes on as idle and
+// drops the late "bestmove" when it comes.
+#pragma once
+
+#include <chrono>
+
+#include "app/bridge.h"
+
+namespace uxbridge {
+
+constexpr std::chrono::milliseconds kStopTimeout{5000};
+
+// Sends "stop"; waits while a search of the engine's own (or an analysis) runs.
+void stop_and_wait_for_move(Bridge& bridge, Lock& lock);
+// Sends "stop" to a ponder search and waits for its end.
+void stop_and_wait_for_pondermove(Bridge& bridge, Lock& lock);
+// Stops whatever runs, until the engine is idle.
+void stop_running_search(Bridge& bridge, Lock& lock);
+// The ponder search becomes the engine's own search.
+void send_ponderhit(Bridge& bridge);
+// "?": the engine is to move now.
+void move_now(Bridge& bridge, Lock& lock);
+
+} // namespace uxbridge
