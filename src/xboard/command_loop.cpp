@@ -73,8 +73,9 @@ void force(Bridge& bridge, Lock& lock) {
   bridge.pondermove.clear();
 }
 
-// Handles one GUI line with the lock held; true when the loop is to end.
-bool dispatch(Bridge& bridge, Lock& lock, const std::string& line) {
+} // namespace
+
+bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
   switch (classify(line)) {
   case Command::ignored: break;
   case Command::fritz: bridge.fritz_mode = true; break;
@@ -102,8 +103,6 @@ bool dispatch(Bridge& bridge, Lock& lock, const std::string& line) {
   return false;
 }
 
-} // namespace
-
 bool wait_until_ready(Bridge& bridge, Lock& lock, std::chrono::milliseconds timeout) {
   int target = ++bridge.isready_sent;
   bridge.awaiting_readyok = true;
@@ -130,7 +129,7 @@ void xboard_loop(Bridge& bridge, LineReader& gui_input) {
       continue;
     }
     Lock lock(bridge.mutex);
-    if (dispatch(bridge, lock, line)) return;
+    if (handle_gui_line(bridge, lock, line)) return;
   }
 }
 

@@ -13,6 +13,10 @@ constexpr std::chrono::milliseconds kReadyTimeout{30000};
 // forwarded to the engine.
 void xboard_loop(Bridge& bridge, LineReader& gui_input);
 
+// Handles one GUI line other than "edit", with the lock held; true when it
+// was a "quit", which ends the loop.
+bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line);
+
 // Sends "isready" and waits for the "readyok" that answers it, at most
 // `timeout`; false when none came.
 bool wait_until_ready(Bridge& bridge, Lock& lock, std::chrono::milliseconds timeout);

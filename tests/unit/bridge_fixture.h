@@ -1,0 +1,192 @@
+// An in-process bridge with a scripted engine: the engine side records every
+// command the bridge posts and answers by rule from a thread of its own, the
+// way the engine reader would (lock, handle the line, notify). The GUI side
+// records every line. Tests drive the command loop's handlers directly.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/bridge.h"
+#include "uci/reader.h"
+#include "xboard/command_loop.h"
+
+namespace uxbridge::testing_support {
+
+using namespace std::chrono_literals;
+
+// Lines posted to one side, with a wait for a line that satisfies a test.
+class Recorder : public LineSink {
+public:
+  void post(std::string bytes) override {
+    {
+      std::lock_guard lock(mutex_);
+      lines_.push_back(std::move(bytes));
+    }
+    changed_.notify_all();
+  }
+  std::vector<std::string> lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+  }
+  // Waits until a line beginning with `prefix` is among the lines from index `from` on.
+  bool wait_for(const std::string& prefix, size_t from = 0,
+                std::chrono::milliseconds timeout = 5s) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] {
+      for (size_t i = from; i < lines_.size(); ++i)
+        if (lines_[i].rfind(prefix, 0) == 0) return true;
+      return false;
+    });
+  }
+
+protected:
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  std::vector<std::string> lines_;
+};
+
+// The engine: a command that begins with a rule's prefix makes the engine
+// answer with the rule's lines (the first matching rule counts).
+class ScriptedEngine : public Recorder {
+public:
+  using Rule = std::function<std::vector<std::string>(const std::string& command)>;
+
+  void attach(Bridge& bridge) {
+    bridge_ = &bridge;
+    thread_ = std::thread([this] { run(); });
+  }
+  ~ScriptedEngine() override {
+    {
+      std::lock_guard lock(queue_mutex_);
+      closing_ = true;
+    }
+    queue_changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  void on(std::string prefix, std::vector<std::string> replies) {
+    on(std::move(prefix), [replies](const std::string&) { return replies; });
+  }
+  void on(std::string prefix, Rule rule) {
+    std::lock_guard lock(queue_mutex_);
+    rules_.emplace_back(std::move(prefix), std::move(rule));
+  }
+  void clear_rules() {
+    std::lock_guard lock(queue_mutex_);
+    rules_.clear();
+  }
+  // Hands lines to the bridge as if the engine had written them.
+  void emit(std::vector<std::string> lines) {
+    {
+      std::lock_guard lock(queue_mutex_);
+      for (auto& line : lines) queue_.push_back(std::move(line));
+    }
+    queue_changed_.notify_all();
+  }
+  // Waits until the engine has handed over every line queued so far.
+  void settle() {
+    std::unique_lock lock(queue_mutex_);
+    queue_changed_.wait_for(lock, 5s, [&] { return queue_.empty() && !delivering_; });
+  }
+
+  void post(std::string bytes) override {
+    std::vector<std::string> replies;
+    {
+      std::lock_guard lock(queue_mutex_);
+      for (auto& [prefix, rule] : rules_)
+        if (bytes.rfind(prefix, 0) == 0) {
+          replies = rule(bytes);
+          break;
+        }
+    }
+    Recorder::post(bytes);
+    emit(std::move(replies));
+  }
+
+private:
+  void run() {
+    for (;;) {
+      std::string line;
+      {
+        std::unique_lock lock(queue_mutex_);
+        queue_changed_.wait(lock, [&] { return closing_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        line = std::move(queue_.front());
+        queue_.pop_front();
+        delivering_ = true;
+      }
+      {
+        std::lock_guard lock(bridge_->mutex);
+        handle_engine_line(*bridge_, line + "\n");
+      }
+      bridge_->changed.notify_all();
+      {
+        std::lock_guard lock(queue_mutex_);
+        delivering_ = false;
+      }
+      queue_changed_.notify_all();
+    }
+  }
+
+  Bridge* bridge_ = nullptr;
+  std::thread thread_;
+  std::mutex queue_mutex_;
+  std::condition_variable queue_changed_;
+  std::deque<std::string> queue_;
+  std::vector<std::pair<std::string, Rule>> rules_;
+  bool delivering_ = false;
+  bool closing_ = false;
+};
+
+class BridgeTest : public ::testing::Test {
+protected:
+  BridgeTest() : bridge(log, engine, gui) {
+    bridge.got_uciok = true;
+    engine.attach(bridge);
+  }
+
+  // Hands one GUI line to the command loop, as the loop would.
+  bool gui_says(const std::string& line) {
+    Lock lock(bridge.mutex);
+    return handle_gui_line(bridge, lock, line);
+  }
+
+  // The engine commands since the last call, without their line feeds.
+  std::vector<std::string> engine_got() {
+    std::vector<std::string> got;
+    for (auto& line : engine.lines()) got.push_back(line.substr(0, line.size() - 1));
+    engine.clear();
+    return got;
+  }
+  std::vector<std::string> gui_got() {
+    std::vector<std::string> got;
+    for (auto& line : gui.lines()) got.push_back(line.substr(0, line.size() - 1));
+    gui.clear();
+    return got;
+  }
+
+  template <class T> T shared(T Bridge::*member) {
+    std::lock_guard lock(bridge.mutex);
+    return bridge.*member;
+  }
+
+  Log log;
+  Recorder gui;
+  Bridge bridge;
+  ScriptedEngine engine; // destroyed first: its thread stops before the bridge goes
+};
+
+} // namespace uxbridge::testing_support

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "uci/info.h"
+
+namespace uxbridge {
+namespace {
+
+struct InfoCase {
+  const char* line;
+  bool analyze;
+  const char* thinking; // nullptr: no line for the GUI
+  ThinkingRecord record;
+  const char* mate_text;
+};
+
+ThinkingRecord record(const char* depth, const char* score, const char* time, const char* nodes,
+                      const char* pv, int number = 0, int max = 0, const char* move = "") {
+  return ThinkingRecord{depth, score, time, nodes, pv, number, max, move};
+}
+
+class InfoLine : public testing::TestWithParam<InfoCase> {};
+
+TEST_P(InfoLine, FillsTheRecordAndTheThinkingLine) {
+  const InfoCase& c = GetParam();
+  InfoState state; // fresh: the line clears the record first
+  state.mate_text = "untouched";
+  auto line = apply_info_line(state, c.line, true, c.analyze);
+  if (c.thinking)
+    EXPECT_EQ(line, c.thinking);
+  else
+    EXPECT_EQ(line, std::nullopt);
+  const ThinkingRecord& r = state.thinking;
+  EXPECT_EQ(r.depth, c.record.depth);
+  EXPECT_EQ(r.score, c.record.score);
+  EXPECT_EQ(r.time, c.record.time);
+  EXPECT_EQ(r.nodes, c.record.nodes);
+  EXPECT_EQ(r.pv, c.record.pv);
+  EXPECT_EQ(r.currmovenumber, c.record.currmovenumber);
+  EXPECT_EQ(r.max_currmovenumber, c.record.max_currmovenumber);
+  EXPECT_EQ(r.currmove, c.record.currmove);
+  EXPECT_EQ(state.mate_text, c.mate_text);
+  EXPECT_TRUE(state.started);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InfoLine,
+    testing::Values(
+        InfoCase{"info depth 1 seldepth 1 score cp 20 nodes 20 time 2 pv e2e4\n", false,
+                 " 1         20          0         20 e2e4\n", record("1", "20", "0", "20", "e2e4\n"),
+                 "untouched"},
+        InfoCase{"info depth 12 seldepth 18 multipv 1 score cp 31 nodes 456 nps 365 hashfull 12 "
+                 "tbhits 0 time 1250 pv e2e4 e7e5 g1f3 b8c6\n",
+                 false, "12         31        125        456 e2e4 e7e5 g1f3 b8c6\n",
+                 record("12", "31", "125", "456", "e2e4 e7e5 g1f3 b8c6\n"), "untouched"},
+        InfoCase{"info depth 3 score mate 1 pv d8h4\n", false,
+                 " 3      32765                       d8h4\n", record("3", "32765", "", "", "d8h4\n"),
+                 "White mates"},
+        InfoCase{"info depth 9 score mate -2 time 40 pv a1a2\r\n", false,
+                 " 9     -32763          4            a1a2\r\n",
+                 record("9", "-32763", "4", "", "a1a2\r\n"), ""},
+        InfoCase{"info depth 9 score mate 10\n", false, " 9      32747                       ",
+                 record("9", "32747", "", "", ""), ""},
+        InfoCase{"info depth 4 score mate 0\n", false, nullptr, record("4", "", "", "", ""),
+                 "White mates"},
+        InfoCase{"info nps 450 hashfull 300 depth 5 score cp 3\n", false, nullptr,
+                 record("5", "3", "", "", ""), "untouched"},
+        InfoCase{"info hashfull 300\n", false, nullptr, record("", "", "", "", ""), "untouched"},
+        InfoCase{"info currmovenumber 5 currmove g1f3\n", true, nullptr,
+                 record("", "", "", "", "", 5, 5, "g1f3"), "untouched"},
+        InfoCase{"info currmovenumber 5 currmove g1f3\r\n", true, nullptr,
+                 record("", "", "", "", "", 5, 5, "g1f3"), "untouched"},
+        InfoCase{"info currmovenumber 5 currmove g1f3\n", false, nullptr,
+                 record("", "", "", "", ""), "untouched"},
+        InfoCase{"info time 5 time 1259 depth\n", false, nullptr, record("", "", "125", "", ""),
+                 "untouched"},
+        InfoCase{"info score cp 7 depth 11\r\n", false, "11          7                       ",
+                 record("11", "7", "", "", ""), "untouched"},
+        InfoCase{"info string depth of search reduced score cp\n", false, nullptr,
+                 record("of", "", "", "", ""), "untouched"},
+        InfoCase{"info\n", false, nullptr, record("", "", "", "", ""), "untouched"}));
+
+TEST(InfoLine, LaterLinesAddToTheRecordUntilItIsCleared) {
+  InfoState state;
+  apply_info_line(state, "info depth 5 score cp 10 nodes 100 time 30 pv e2e4\n", false, false);
+  EXPECT_EQ(apply_info_line(state, "info currmove d2d4 currmovenumber 2\n", false, false),
+            " 5         10          3        100 e2e4\n");
+  EXPECT_EQ(apply_info_line(state, "info depth 6 nodes 900\n", false, false),
+            " 6         10          3        900 e2e4\n");
+  apply_info_line(state, "info depth 9 score mate 1\n", false, false);
+  EXPECT_EQ(state.mate_text, "Black mates");
+  state.started = false; // a new search
+  apply_info_line(state, "info depth 1 score cp 5\n", false, false);
+  EXPECT_EQ(state.thinking.nodes, "");
+  EXPECT_EQ(state.mate_text, "Black mates"); // lives until the next move reply sends it
+}
+
+TEST(InfoLine, CountsMovesToSearchInAnalysis) {
+  InfoState state;
+  apply_info_line(state, "info currmovenumber 30 currmove a2a3\n", false, true);
+  apply_info_line(state, "info currmovenumber 3 currmove g1f3\n", false, true);
+  apply_info_line(state, "info depth 12 time 1250 nodes 456\n", false, true);
+  EXPECT_EQ(status_line(state.thinking), "stat01: 125 456 12 27 30 g1f3");
+  EXPECT_EQ(status_line(ThinkingRecord{}), "stat01:    0 0 ");
+}
+
+TEST(InfoLine, KeepsVeryLongPrincipalVariationsWhole) {
+  std::string pv;
+  for (int i = 0; i < 400; ++i) pv += "e2e4 ";
+  pv += "\n";
+  InfoState state;
+  auto line = apply_info_line(state, "info depth 40 score cp 1 pv " + pv, false, false);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->substr(line->size() - pv.size()), pv);
+}
+
+} // namespace
+} // namespace uxbridge

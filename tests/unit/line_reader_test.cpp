@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <unistd.h>
+
+#include "engine/line_reader.h"
+
+namespace uxbridge {
+namespace {
+
+struct Pipe {
+  int fds[2];
+  Pipe() { EXPECT_EQ(::pipe(fds), 0); }
+  ~Pipe() {
+    ::close(fds[0]);
+    if (fds[1] >= 0) ::close(fds[1]);
+  }
+  void write(std::string_view bytes) { ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void close_writer() {
+    ::close(fds[1]);
+    fds[1] = -1;
+  }
+};
+
+TEST(LineReader, HandsOverOneWholeLinePerCall) {
+  Pipe pipe;
+  pipe.write("readyok\r\nbestmove e2e4 ponder e7e5\ninfo ");
+  std::thread writer([&] { pipe.write("depth 1\nlast"); pipe.close_writer(); });
+  LineReader reader(pipe.fds[0]);
+  std::string line;
+  EXPECT_EQ(reader.read_line(line), LineReader::Status::line);
+  EXPECT_EQ(line, "readyok\r\n");
+  EXPECT_EQ(reader.read_line(line), LineReader::Status::line);
+  EXPECT_EQ(line, "bestmove e2e4 ponder e7e5\n");
+  EXPECT_EQ(reader.read_line(line), LineReader::Status::line);
+  EXPECT_EQ(line, "info depth 1\n");
+  writer.join();
+  EXPECT_EQ(reader.read_line(line), LineReader::Status::line);
+  EXPECT_EQ(line, "last");
+  EXPECT_EQ(reader.read_line(line), LineReader::Status::end);
+}
+
+TEST(LineReader, PassesLinesBeyondTheLimitOnInPieces) {
+  Pipe pipe;
+  std::string long_line(10, 'x');
+  pipe.write(long_line + "\n" + std::string(4, 'y') + "\n");
+  pipe.close_writer();
+  LineReader reader(pipe.fds[0], 4);
+  std::string line;
+  std::vector<std::string> got;
+  while (reader.read_line(line) != LineReader::Status::end) got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"xxxx", "xxxx", "xx\n", "yyyy", "\n"}));
+}
+
+TEST(LineReader, KeepsLinesOfUpToTheLimitWhole) {
+  Pipe pipe;
+  std::string line_4095(4094, 'i');
+  line_4095 += '\n';
+  std::thread writer([&] { pipe.write(line_4095 + line_4095); pipe.close_writer(); });
+  LineReader reader(pipe.fds[0]);
+  std::string line;
+  EXPECT_EQ(reader.read_line(line), LineReader::Status::line);
+  EXPECT_EQ(line, line_4095);
+  EXPECT_EQ(reader.read_line(line), LineReader::Status::line);
+  EXPECT_EQ(line, line_4095);
+  writer.join();
+}
+
+} // namespace
+} // namespace uxbridge
