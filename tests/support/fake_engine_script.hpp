@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace uxtest {
+
+// Builds a script for fake_uci_engine, one directive per call. Texts must not
+// contain "\n" (std::invalid_argument otherwise), except for send_raw, which
+// takes the raw bytes and escapes them itself.
+class FakeEngineScript {
+public:
+  FakeEngineScript& expect(std::string_view line);
+  FakeEngineScript& expect_prefix(std::string_view prefix);
+  FakeEngineScript& skip_until(std::string_view line);
+  FakeEngineScript& skip_until_prefix(std::string_view prefix);
+  FakeEngineScript& send(std::string_view line);      // line + "\n"
+  FakeEngineScript& send_crlf(std::string_view line); // line + "\r\n"
+  FakeEngineScript& send_raw(std::string_view bytes); // exactly these bytes, one write
+  // prefix, then 'x' until the line is length bytes long, then "\n"
+  FakeEngineScript& send_long(int length, std::string_view prefix);
+  FakeEngineScript& to_stderr(std::string_view line);
+  FakeEngineScript& sleep_ms(int milliseconds);
+  FakeEngineScript& exit_with(int status);
+  FakeEngineScript& close_stdout();
+
+  // The UCI start-up as the bridge performs it: "uci" in, "id name Fake" and
+  // "uciok" out, the given setoption lines in order, "isready" in, "readyok" out.
+  FakeEngineScript&
+  handshake(const std::vector<std::string>& setoption_lines = default_setoption_lines());
+  // Hash 1, NalimovCache 1 and an empty NalimovPath (with its trailing blank).
+  static std::vector<std::string> default_setoption_lines();
+
+  const std::string& text() const { return text_; }
+  // Writes text() to path.
+  void save(const std::string& path) const;
+
+private:
+  FakeEngineScript& add(std::string_view keyword, std::string_view argument);
+  std::string text_;
+};
+
+} // namespace uxtest
