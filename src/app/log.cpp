@@ -5,7 +5,9 @@
 
 namespace uxbridge {
 
-Log::~Log() { platform::close_fd(fd_); }
+Log::~Log() {
+  platform::close_fd(fd_);
+}
 
 bool Log::open(const std::string& path) {
   fd_ = platform::create_file(path);

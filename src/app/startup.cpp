@@ -23,8 +23,7 @@ std::string base_name(std::string_view argv0) {
 namespace {
 
 // Where the engine comes from; false after "argc %d != 3" went to the GUI.
-bool choose_settings(int argc, char** argv, const std::string& base, Settings& settings,
-                     Log& log) {
+bool choose_settings(int argc, char** argv, const std::string& base, Settings& settings, Log& log) {
   std::ifstream file;
   if (argc <= 2) file.open(base + ".rc");
   if (argc <= 2 && file) {
@@ -54,9 +53,8 @@ bool handshake(Bridge& bridge) {
     return false;
   }
   bridge.log.write("got uciok\n");
-  ok = bridge.changed.wait_for(lock, kHandshakeTimeout, [&] {
-    return bridge.readyok_count > 0 || bridge.reader_ended;
-  });
+  ok = bridge.changed.wait_for(lock, kHandshakeTimeout,
+                               [&] { return bridge.readyok_count > 0 || bridge.reader_ended; });
   bridge.awaiting_readyok = false;
   if (!ok || bridge.readyok_count == 0) {
     bridge.log.write("no readyok from the engine\n");

@@ -14,14 +14,19 @@ void strip_newline(std::string& text) {
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_space(char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 } // namespace
 
 int int_value(std::string_view text) {
   size_t i = 0;
-  while (i < text.size() && is_space(text[i])) ++i;
+  while (i < text.size() && is_space(text[i]))
+    ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   long long value = 0;
@@ -74,7 +79,8 @@ std::string format(const char* fmt, ...) {
 }
 
 std::string_view without_line_end(std::string_view token) {
-  while (!token.empty() && (token.back() == '\n' || token.back() == '\r')) token.remove_suffix(1);
+  while (!token.empty() && (token.back() == '\n' || token.back() == '\r'))
+    token.remove_suffix(1);
   return token;
 }
 

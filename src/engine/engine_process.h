@@ -17,8 +17,7 @@ struct EngineLink {
 };
 
 // Starts the engine; 0, or the system's error code of the failed step.
-int StartChildProcess(const std::string& exe, const std::string& dir, EngineLink& engine,
-                      Log& log);
+int StartChildProcess(const std::string& exe, const std::string& dir, EngineLink& engine, Log& log);
 
 // The hooks of the channel into the engine: every command written is logged,
 // and a failed write ends the bridge with exit status -1.

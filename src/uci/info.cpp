@@ -31,8 +31,7 @@ void apply_mate(InfoState& state, int n, bool engine_is_white) {
 
 // Reads the keys of the line, the first token already taken; false when the
 // line ended inside a key.
-void scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token,
-               bool engine_is_white) {
+void scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool engine_is_white) {
   ThinkingRecord& record = state.thinking;
   for (;;) {
     if (token == "pv") {
@@ -91,8 +90,7 @@ std::string thinking_line(const ThinkingRecord& r) {
 
 std::string status_line(const ThinkingRecord& r) {
   return format("stat01: %s %s %s %d %d %s", r.time.c_str(), r.nodes.c_str(), r.depth.c_str(),
-                r.max_currmovenumber - r.currmovenumber, r.max_currmovenumber,
-                r.currmove.c_str());
+                r.max_currmovenumber - r.currmovenumber, r.max_currmovenumber, r.currmove.c_str());
 }
 
 } // namespace uxbridge

@@ -16,7 +16,8 @@ void answer_uciok(Bridge& bridge) {
   send_to_engine(bridge, format("setoption name NalimovCache value %d\n", s.ntbcacheMB));
   send_to_engine(bridge, "setoption name NalimovPath value " + s.ntb_path + "\n");
   if (!s.style.empty()) send_to_engine(bridge, "setoption name Style value " + s.style + "\n");
-  if (s.threads != 0) send_to_engine(bridge, format("setoption name Threads value %d\n", s.threads));
+  if (s.threads != 0)
+    send_to_engine(bridge, format("setoption name Threads value %d\n", s.threads));
   ++bridge.isready_sent;
   send_to_engine(bridge, "isready\n");
 }
@@ -36,8 +37,7 @@ void relay_once(Bridge& bridge, std::string_view line) {
 }
 
 void handle_info(Bridge& bridge, std::string_view line) {
-  auto thinking =
-      apply_info_line(bridge.info, line, bridge.engine_is_white, bridge.analyze_mode);
+  auto thinking = apply_info_line(bridge.info, line, bridge.engine_is_white, bridge.analyze_mode);
   if (thinking) send_to_gui(bridge, *thinking);
 }
 

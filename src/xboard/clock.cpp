@@ -33,8 +33,8 @@ namespace {
 
 std::string clock_part(const ClockState& clock, bool engine_is_white) {
   long long own = clock.own_time * 10LL, opp = clock.opp_time * 10LL;
-  std::string text = format(" wtime %lld btime %lld", engine_is_white ? own : opp,
-                            engine_is_white ? opp : own);
+  std::string text =
+      format(" wtime %lld btime %lld", engine_is_white ? own : opp, engine_is_white ? opp : own);
   if (clock.level_inc_ms != 0)
     text += format(" winc %d binc %d", clock.level_inc_ms, clock.level_inc_ms);
   if (clock.movestogo > 0) text += format(" movestogo %d", clock.movestogo);

@@ -15,8 +15,8 @@ struct ClockState {
   int movestogo = 0; // moves left to the next time control, sent while above 0
 };
 
-void read_time(ClockState& clock, std::string_view line); // "time N"
-void read_otim(ClockState& clock, std::string_view line); // "otim N"
+void read_time(ClockState& clock, std::string_view line);  // "time N"
+void read_otim(ClockState& clock, std::string_view line);  // "otim N"
 void read_level(ClockState& clock, std::string_view line); // "level MPS BASE INC"
 
 void count_down_movestogo(ClockState& clock);

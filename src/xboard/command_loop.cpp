@@ -77,28 +77,69 @@ void force(Bridge& bridge, Lock& lock) {
 
 bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
   switch (classify(line)) {
-  case Command::ignored: break;
-  case Command::fritz: bridge.fritz_mode = true; break;
-  case Command::hard: bridge.ponder_enabled = true; break;
-  case Command::easy: bridge.ponder_enabled = false; break;
-  case Command::force: force(bridge, lock); break;
-  case Command::undo: undo_moves(bridge, lock, 1); break;
-  case Command::remove: undo_moves(bridge, lock, 2); break;
-  case Command::move_now: move_now(bridge, lock); break;
-  case Command::black: set_engine_colour(bridge, false); break;
-  case Command::white: set_engine_colour(bridge, true); break;
-  case Command::level: read_level(bridge.clock, line); break;
-  case Command::otim: read_otim(bridge.clock, line); break;
-  case Command::time: read_time(bridge.clock, line); break;
-  case Command::exit: leave_analysis(bridge, lock); break;
-  case Command::analyze: analyze(bridge, lock); break;
-  case Command::status: send_to_gui(bridge, status_line(bridge.info.thinking)); break;
-  case Command::new_game: new_game(bridge, lock, false); break;
-  case Command::reset: new_game(bridge, lock, true); break;
-  case Command::go: go(bridge, lock); break;
-  case Command::move: gui_move(bridge, lock, line); break;
-  case Command::edit: break; // handled by the loop: it reads the GUI itself
-  case Command::forward: return forward_line(bridge, line);
+  case Command::ignored:
+    break;
+  case Command::fritz:
+    bridge.fritz_mode = true;
+    break;
+  case Command::hard:
+    bridge.ponder_enabled = true;
+    break;
+  case Command::easy:
+    bridge.ponder_enabled = false;
+    break;
+  case Command::force:
+    force(bridge, lock);
+    break;
+  case Command::undo:
+    undo_moves(bridge, lock, 1);
+    break;
+  case Command::remove:
+    undo_moves(bridge, lock, 2);
+    break;
+  case Command::move_now:
+    move_now(bridge, lock);
+    break;
+  case Command::black:
+    set_engine_colour(bridge, false);
+    break;
+  case Command::white:
+    set_engine_colour(bridge, true);
+    break;
+  case Command::level:
+    read_level(bridge.clock, line);
+    break;
+  case Command::otim:
+    read_otim(bridge.clock, line);
+    break;
+  case Command::time:
+    read_time(bridge.clock, line);
+    break;
+  case Command::exit:
+    leave_analysis(bridge, lock);
+    break;
+  case Command::analyze:
+    analyze(bridge, lock);
+    break;
+  case Command::status:
+    send_to_gui(bridge, status_line(bridge.info.thinking));
+    break;
+  case Command::new_game:
+    new_game(bridge, lock, false);
+    break;
+  case Command::reset:
+    new_game(bridge, lock, true);
+    break;
+  case Command::go:
+    go(bridge, lock);
+    break;
+  case Command::move:
+    gui_move(bridge, lock, line);
+    break;
+  case Command::edit:
+    break; // handled by the loop: it reads the GUI itself
+  case Command::forward:
+    return forward_line(bridge, line);
   }
   return false;
 }
@@ -107,9 +148,8 @@ bool wait_until_ready(Bridge& bridge, Lock& lock, std::chrono::milliseconds time
   int target = ++bridge.isready_sent;
   bridge.awaiting_readyok = true;
   send_to_engine(bridge, "isready\n");
-  bool ready = bridge.changed.wait_for(lock, timeout, [&] {
-    return bridge.readyok_count >= target || bridge.reader_ended;
-  });
+  bool ready = bridge.changed.wait_for(
+      lock, timeout, [&] { return bridge.readyok_count >= target || bridge.reader_ended; });
   bridge.awaiting_readyok = false;
   bridge.relay_pending = false;
   return ready && bridge.readyok_count >= target;

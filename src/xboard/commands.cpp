@@ -15,7 +15,7 @@ struct Keyword {
 
 // The order of testing; a line is the command of the first keyword it begins with.
 constexpr std::array<Keyword, 23> kKeywords{{
-    {"xboard", Command::ignored},  {"fritz", Command::fritz},    {"random", Command::ignored},
+    {"xboard", Command::ignored},   {"fritz", Command::fritz},    {"random", Command::ignored},
     {"computer", Command::ignored}, {"post", Command::ignored},   {"hard", Command::hard},
     {"easy", Command::easy},        {"force", Command::force},    {"undo", Command::undo},
     {"?", Command::move_now},       {"edit", Command::edit},      {"black", Command::black},

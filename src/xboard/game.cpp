@@ -5,8 +5,8 @@
 namespace uxbridge {
 
 std::string position_command(const Bridge& bridge, std::string_view extra_move) {
-  std::string command = bridge.board == bridge.start_board ? "position startpos"
-                                                           : "position fen " + bridge.fen;
+  std::string command =
+      bridge.board == bridge.start_board ? "position startpos" : "position fen " + bridge.fen;
   command += " moves";
   command += bridge.moves;
   if (!extra_move.empty()) {

@@ -38,6 +38,7 @@ bool RecordingInput::ended() {
 
 void RecordingInput::stop_recording() {
   record_mutex_.lock(); // never released: the process is about to end
+  reader_.detach();     // it may still be blocked in read(); the process ends around it
 }
 
 void RecordingInput::take_lines(std::string& pending) {

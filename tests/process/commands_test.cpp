@@ -6,8 +6,10 @@ namespace uxbridge::process_test {
 namespace {
 
 FakeEngineScript new_game(FakeEngineScript script) {
-  return script.expect("setoption name Clear Hash").expect("isready").send("readyok").expect(
-      "position startpos");
+  return script.expect("setoption name Clear Hash")
+      .expect("isready")
+      .send("readyok")
+      .expect("position startpos");
 }
 
 TEST_F(ProcessTest, UnknownLinesAreForwardedByteForByteAndLogged) {
@@ -95,7 +97,8 @@ TEST_F(ProcessTest, AnalysisAnswersTheStatusRequestAndDropsEveryMove) {
       .send("bestmove e7e5");
   start(script);
   expect_greeting();
-  for (const char* line : {"new", "force", "analyze"}) say(line);
+  for (const char* line : {"new", "force", "analyze"})
+    say(line);
   EXPECT_EQ(gui_line(), "12         31        125        456 g1f3");
   EXPECT_EQ(gui_line(), "");
   say(".");
@@ -117,8 +120,8 @@ TEST_F(ProcessTest, EditSetsUpThePositionAndWhiteAndBlackRewriteItsSide) {
       .expect("position fen " + placement + " b Qk - 0 1 moves e2e3");
   start_with_rc(script, "");
   expect_greeting();
-  for (const char* line : {"new", "edit", "#", "Ke1", "Pe2", "Ra1", "c", "ke8", "pd7", "rh8",
-                           "zz", ".", "black", "force", "e2e3", "white"})
+  for (const char* line : {"new", "edit", "#", "Ke1", "Pe2", "Ra1", "c", "ke8", "pd7", "rh8", "zz",
+                           ".", "black", "force", "e2e3", "white"})
     say(line);
   ASSERT_TRUE(engine_received(placement + " b Qk - 0 1 moves e2e3\nposition fen"));
   EXPECT_EQ(finish(), 0);
@@ -143,7 +146,8 @@ TEST_F(ProcessTest, AnEngineThatIgnoresStopIsGivenUpAndItsLateMoveDropped) {
       .send("bestmove e2e4");
   start_with_rc(script, "");
   expect_greeting();
-  for (const char* line : {"new", "e2e4", "force", "new", "go"}) say(line);
+  for (const char* line : {"new", "e2e4", "force", "new", "go"})
+    say(line);
   EXPECT_EQ(gui_line(20s), "move e2e4");
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(bridge->drain_stdout(kRead), "");
@@ -185,14 +189,16 @@ TEST_F(ProcessTest, GuiAnswersAtOnceAndEveryPonderCommandFollowsItsGoPonder) {
 
 TEST_F(ProcessTest, LongEngineLinesAndLongGamesArriveWhole) {
   std::string pv;
-  for (int i = 0; i < 1200; ++i) pv += " e2e4";
+  for (int i = 0; i < 1200; ++i)
+    pv += " e2e4";
   auto script = new_game(FakeEngineScript().handshake());
   std::string moves;
   script.expect("position startpos moves e2e4").expect("go wtime 0 btime 0");
   script.send("info depth 50 score cp 1 pv" + pv);
   script.send("bestmove e7e5");
   moves = " e2e4 e7e5";
-  for (int i = 0; i < 300; ++i) moves += " g1f3 f6g8 f3g1 g8f6";
+  for (int i = 0; i < 300; ++i)
+    moves += " g1f3 f6g8 f3g1 g8f6";
   script.skip_until("position startpos moves" + moves);
   start(script);
   expect_greeting();
@@ -203,7 +209,8 @@ TEST_F(ProcessTest, LongEngineLinesAndLongGamesArriveWhole) {
   EXPECT_EQ(gui_line(), "move e7e5");
   say("force");
   for (int i = 0; i < 300; ++i)
-    for (const char* move : {"g1f3", "f6g8", "f3g1", "g8f6"}) say(move);
+    for (const char* move : {"g1f3", "f6g8", "f3g1", "g8f6"})
+      say(move);
   ASSERT_TRUE(engine_received(moves.substr(moves.size() - 40) + "\n", 20s));
   EXPECT_EQ(finish(), 0);
 }

@@ -24,7 +24,8 @@ TEST_F(ProcessTest, HandshakeCopesWithCrlfLinesStderrAndAnUnknownLineAfterReadyo
                     .to_stderr("a message on stderr")
                     .send_crlf("option name Hash type spin default 16 min 1 max 1024")
                     .send_crlf("uciok");
-  for (const auto& line : FakeEngineScript::default_setoption_lines()) script.expect(line);
+  for (const auto& line : FakeEngineScript::default_setoption_lines())
+    script.expect(line);
   script.expect("isready").send_raw("readyok\r\nsomething unknown\r\n");
   start(script);
   expect_greeting(); // nothing comes before or between
@@ -54,8 +55,9 @@ TEST_F(ProcessTest, ConfigurationFileSetsTheEngineAndItsOptions) {
       {"setoption name Hash value 64", "setoption name NalimovCache value 8",
        "setoption name NalimovPath value /tb/a b", "setoption name Style value Risky",
        "setoption name Threads value 3"});
-  start_with_rc(script, "Dir=" + dir.path() + "\r\nHASH=64MB\r\nTbPath=/tb/a b\r\n"
-                        " threads=9\r\ntbcache=8\r\nthreads=3\r\nstyle=Risky");
+  start_with_rc(script, "Dir=" + dir.path() +
+                            "\r\nHASH=64MB\r\nTbPath=/tb/a b\r\n"
+                            " threads=9\r\ntbcache=8\r\nthreads=3\r\nstyle=Risky");
   expect_greeting();
   EXPECT_EQ(finish(), 0);
   std::string text = log();
@@ -63,8 +65,8 @@ TEST_F(ProcessTest, ConfigurationFileSetsTheEngineAndItsOptions) {
       text, {"exe := ", "dir := " + dir.path() + "\n", "hash, hashMB := 64\n",
              "ntb_path := </tb/a b>\n", "ntbcacheMB := <8>\n", "threads := <3>\n",
              "style := <Risky>\n", "StartChildProcess (dir=\"" + dir.path() + "\") ",
-             "output to UCI: uci\n", "input from UCI: <uciok\n>\n", "got uciok\n",
-             "got readyok\n", "sending to stdout: Chess\n"}))
+             "output to UCI: uci\n", "input from UCI: <uciok\n>\n", "got uciok\n", "got readyok\n",
+             "sending to stdout: Chess\n"}))
       << text;
   EXPECT_EQ(text.find("threads := <9>"), std::string::npos); // a blank before the key
 }
@@ -136,7 +138,8 @@ TEST_F(ProcessTest, EngineIsLookedUpAndStartedInItsDirectory) {
   // A directory path of more than 1024 characters, the engine named without a
   // slash, and its files named relative to its own directory.
   std::string engine_dir = dir.path();
-  for (int i = 0; i < 12; ++i) engine_dir += "/" + std::string(100, 'd');
+  for (int i = 0; i < 12; ++i)
+    engine_dir += "/" + std::string(100, 'd');
   std::filesystem::create_directories(engine_dir);
   std::filesystem::copy_file(uxtest::fake_engine_binary(), engine_dir + "/engine");
   std::filesystem::permissions(engine_dir + "/engine", std::filesystem::perms::owner_all);

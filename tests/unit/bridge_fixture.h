@@ -92,7 +92,8 @@ public:
   void emit(std::vector<std::string> lines) {
     {
       std::lock_guard lock(queue_mutex_);
-      for (auto& line : lines) queue_.push_back(std::move(line));
+      for (auto& line : lines)
+        queue_.push_back(std::move(line));
     }
     queue_changed_.notify_all();
   }
@@ -167,13 +168,15 @@ protected:
   // The engine commands since the last call, without their line feeds.
   std::vector<std::string> engine_got() {
     std::vector<std::string> got;
-    for (auto& line : engine.lines()) got.push_back(line.substr(0, line.size() - 1));
+    for (auto& line : engine.lines())
+      got.push_back(line.substr(0, line.size() - 1));
     engine.clear();
     return got;
   }
   std::vector<std::string> gui_got() {
     std::vector<std::string> got;
-    for (auto& line : gui.lines()) got.push_back(line.substr(0, line.size() - 1));
+    for (auto& line : gui.lines())
+      got.push_back(line.substr(0, line.size() - 1));
     gui.clear();
     return got;
   }

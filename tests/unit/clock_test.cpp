@@ -22,7 +22,8 @@ TEST(GoCommand, CarriesIncrementAndCountsMovesToGoDown) {
   read_level(clock, "level 40 5 12");
   EXPECT_EQ(clock.level_inc_ms, 12000);
   EXPECT_EQ(go_command(clock, true), "go wtime 0 btime 0 winc 12000 binc 12000 movestogo 40\n");
-  for (int i = 0; i < 38; ++i) go_command(clock, true);
+  for (int i = 0; i < 38; ++i)
+    go_command(clock, true);
   EXPECT_EQ(go_command(clock, true), "go wtime 0 btime 0 winc 12000 binc 12000 movestogo 1\n");
   EXPECT_EQ(clock.movestogo, 40); // reloaded
   EXPECT_EQ(go_ponder_command(clock, true),

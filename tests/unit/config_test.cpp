@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"hash=64MB", "hash, hashMB := 64\n", with([](Settings& s) { s.hashMB = 64; })},
         ConfigCase{"Hash=lots", "hash, hashMB := 0\n", with([](Settings& s) { s.hashMB = 0; })},
         ConfigCase{"tbpath=", "ntb_path := <>\n", Settings{}},
-        ConfigCase{"TBCACHE=8", "ntbcacheMB := <8>\n",
-                   with([](Settings& s) { s.ntbcacheMB = 8; })},
+        ConfigCase{"TBCACHE=8", "ntbcacheMB := <8>\n", with([](Settings& s) { s.ntbcacheMB = 8; })},
         ConfigCase{"threads=4", "threads := <4>\n", with([](Settings& s) { s.threads = 4; })},
         ConfigCase{"STYLE=Active", "style := <Active>\n",
                    with([](Settings& s) { s.style = "Active"; })},
@@ -63,7 +62,8 @@ TEST(ConfigFile, ReadsCrlfFilesWholeAndTheLastValueWins) {
   std::string long_path(3000, 'p');
   std::string long_style(200, 's');
   std::istringstream file("exe=first\r\nEXE=second engine\r\n\r\n; comment\r\nhash=32\r\n"
-                          "tbpath=" + long_path + "\r\nstyle=" + long_style + "\r\nthreads=2");
+                          "tbpath=" +
+                          long_path + "\r\nstyle=" + long_style + "\r\nthreads=2");
   Settings settings;
   Log log;
   read_config(file, settings, log);

@@ -46,15 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, InfoLine,
     testing::Values(
         InfoCase{"info depth 1 seldepth 1 score cp 20 nodes 20 time 2 pv e2e4\n", false,
-                 " 1         20          0         20 e2e4\n", record("1", "20", "0", "20", "e2e4\n"),
-                 "untouched"},
+                 " 1         20          0         20 e2e4\n",
+                 record("1", "20", "0", "20", "e2e4\n"), "untouched"},
         InfoCase{"info depth 12 seldepth 18 multipv 1 score cp 31 nodes 456 nps 365 hashfull 12 "
                  "tbhits 0 time 1250 pv e2e4 e7e5 g1f3 b8c6\n",
                  false, "12         31        125        456 e2e4 e7e5 g1f3 b8c6\n",
                  record("12", "31", "125", "456", "e2e4 e7e5 g1f3 b8c6\n"), "untouched"},
         InfoCase{"info depth 3 score mate 1 pv d8h4\n", false,
-                 " 3      32765                       d8h4\n", record("3", "32765", "", "", "d8h4\n"),
-                 "White mates"},
+                 " 3      32765                       d8h4\n",
+                 record("3", "32765", "", "", "d8h4\n"), "White mates"},
         InfoCase{"info depth 9 score mate -2 time 40 pv a1a2\r\n", false,
                  " 9     -32763          4            a1a2\r\n",
                  record("9", "-32763", "4", "", "a1a2\r\n"), ""},
@@ -105,7 +105,8 @@ TEST(InfoLine, CountsMovesToSearchInAnalysis) {
 
 TEST(InfoLine, KeepsVeryLongPrincipalVariationsWhole) {
   std::string pv;
-  for (int i = 0; i < 400; ++i) pv += "e2e4 ";
+  for (int i = 0; i < 400; ++i)
+    pv += "e2e4 ";
   pv += "\n";
   InfoState state;
   auto line = apply_info_line(state, "info depth 40 score cp 1 pv " + pv, false, false);

@@ -15,7 +15,9 @@ struct Pipe {
     ::close(fds[0]);
     if (fds[1] >= 0) ::close(fds[1]);
   }
-  void write(std::string_view bytes) { ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void write(std::string_view bytes) {
+    ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
   void close_writer() {
     ::close(fds[1]);
     fds[1] = -1;
@@ -25,7 +27,10 @@ struct Pipe {
 TEST(LineReader, HandsOverOneWholeLinePerCall) {
   Pipe pipe;
   pipe.write("readyok\r\nbestmove e2e4 ponder e7e5\ninfo ");
-  std::thread writer([&] { pipe.write("depth 1\nlast"); pipe.close_writer(); });
+  std::thread writer([&] {
+    pipe.write("depth 1\nlast");
+    pipe.close_writer();
+  });
   LineReader reader(pipe.fds[0]);
   std::string line;
   EXPECT_EQ(reader.read_line(line), LineReader::Status::line);
@@ -48,7 +53,8 @@ TEST(LineReader, PassesLinesBeyondTheLimitOnInPieces) {
   LineReader reader(pipe.fds[0], 4);
   std::string line;
   std::vector<std::string> got;
-  while (reader.read_line(line) != LineReader::Status::end) got.push_back(line);
+  while (reader.read_line(line) != LineReader::Status::end)
+    got.push_back(line);
   EXPECT_EQ(got, (std::vector<std::string>{"xxxx", "xxxx", "xx\n", "yyyy", "\n"}));
 }
 
@@ -56,7 +62,10 @@ TEST(LineReader, KeepsLinesOfUpToTheLimitWhole) {
   Pipe pipe;
   std::string line_4095(4094, 'i');
   line_4095 += '\n';
-  std::thread writer([&] { pipe.write(line_4095 + line_4095); pipe.close_writer(); });
+  std::thread writer([&] {
+    pipe.write(line_4095 + line_4095);
+    pipe.close_writer();
+  });
   LineReader reader(pipe.fds[0]);
   std::string line;
   EXPECT_EQ(reader.read_line(line), LineReader::Status::line);

@@ -27,11 +27,11 @@ TEST_F(SearchControl, PonderHitSendsOnlyPonderhitAfterTheGoPonder) {
   gui_says("g1f3"); // at once, while the reader may still be starting the ponder search
   ASSERT_TRUE(gui.wait_for("move b8c6"));
   engine.settle();
-  EXPECT_EQ(engine_got(), (Lines{"position startpos moves e2e4", "go wtime 0 btime 0",
-                                 "position startpos moves e2e4 e7e5 g1f3",
-                                 "go ponder wtime 0 btime 0", "ponderhit",
-                                 "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5",
-                                 "go ponder wtime 0 btime 0"}));
+  EXPECT_EQ(
+      engine_got(),
+      (Lines{"position startpos moves e2e4", "go wtime 0 btime 0",
+             "position startpos moves e2e4 e7e5 g1f3", "go ponder wtime 0 btime 0", "ponderhit",
+             "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5", "go ponder wtime 0 btime 0"}));
   EXPECT_EQ(shared(&Bridge::moves), " e2e4 e7e5 g1f3 b8c6");
   EXPECT_EQ(shared(&Bridge::pondermove), "f1b5");
 }
@@ -72,7 +72,8 @@ TEST_F(SearchControl, ManyPonderHitsAndMissesKeepTheOrderOfEveryCommand) {
       --pondering;
     }
   }
-  for (const std::string& line : gui_got()) EXPECT_NE(line, "move h7h6");
+  for (const std::string& line : gui_got())
+    EXPECT_NE(line, "move h7h6");
   EXPECT_EQ(shared(&Bridge::moves), expected_moves + " c1r151");
 }
 
@@ -119,7 +120,9 @@ struct StopCase {
   Search state;
 };
 
-void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StopTransition : public SearchControl, public ::testing::WithParamInterface<StopCase> {};
 
@@ -160,15 +163,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {"stop", "position startpos moves e2e4 d7d5 c2c4", "go ponder wtime 0 btime 0"},
                  {"move d7d5"},
                  Search::pondering},
-        StopCase{"MoveNowWhenPondering", {"e2e4", "<bestmove>"}, "?", {"stop"}, {},
-                 Search::idle},
+        StopCase{"MoveNowWhenPondering", {"e2e4", "<bestmove>"}, "?", {"stop"}, {}, Search::idle},
         StopCase{"ForceWhenThinking", {"e2e4"}, "force", {"stop"}, {}, Search::idle},
-        StopCase{"ForceWhenPondering", {"e2e4", "<bestmove>"}, "force", {"stop"}, {},
-                 Search::idle},
-        StopCase{"AnalyzeWhenThinking", {"e2e4"}, "analyze", {"stop", "go infinite"}, {},
+        StopCase{"ForceWhenPondering", {"e2e4", "<bestmove>"}, "force", {"stop"}, {}, Search::idle},
+        StopCase{"AnalyzeWhenThinking",
+                 {"e2e4"},
+                 "analyze",
+                 {"stop", "go infinite"},
+                 {},
                  Search::thinking},
-        StopCase{"AnalyzeWhenPondering", {"e2e4", "<bestmove>"}, "analyze",
-                 {"stop", "go infinite"}, {}, Search::thinking},
+        StopCase{"AnalyzeWhenPondering",
+                 {"e2e4", "<bestmove>"},
+                 "analyze",
+                 {"stop", "go infinite"},
+                 {},
+                 Search::thinking},
         StopCase{"ExitWhenIdle", {}, "exit", {}, {}, Search::idle},
         StopCase{"PonderMiss",
                  {"e2e4", "<bestmove>"},
@@ -176,8 +185,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"stop", "position startpos moves e2e4 e7e5 d2d4", "go wtime 0 btime 0"},
                  {},
                  Search::thinking},
-        StopCase{"PonderHitInForceModeIsStillAHit", {"e2e4", "<bestmove>"}, "g1f3",
-                 {"ponderhit"}, {}, Search::thinking},
+        StopCase{"PonderHitInForceModeIsStillAHit",
+                 {"e2e4", "<bestmove>"},
+                 "g1f3",
+                 {"ponderhit"},
+                 {},
+                 Search::thinking},
         StopCase{"GoWhenPonderingStopsThePonderSearch",
                  {"e2e4", "<bestmove>"},
                  "go",
@@ -190,10 +203,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"stop", "position startpos moves e2e4", "go wtime 0 btime 0"},
                  {},
                  Search::thinking},
-        StopCase{"UndoInForceModeSendsOnlyThePosition", {"force", "e2e4", "e7e5"}, "undo",
-                 {"position startpos moves e2e4"}, {}, Search::idle},
-        StopCase{"RemoveTakesBackTwoMoves", {"force", "e2e4", "e7e5", "g1f3"}, "remove",
-                 {"position startpos moves e2e4"}, {}, Search::idle},
+        StopCase{"UndoInForceModeSendsOnlyThePosition",
+                 {"force", "e2e4", "e7e5"},
+                 "undo",
+                 {"position startpos moves e2e4"},
+                 {},
+                 Search::idle},
+        StopCase{"RemoveTakesBackTwoMoves",
+                 {"force", "e2e4", "e7e5", "g1f3"},
+                 "remove",
+                 {"position startpos moves e2e4"},
+                 {},
+                 Search::idle},
         StopCase{"AfterPonderhitNewStopsTheConfirmedSearch",
                  {"e2e4", "<bestmove>", "g1f3"},
                  "new",
@@ -202,12 +223,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "position startpos"},
                  {"move d7d5"},
                  Search::idle},
-        StopCase{"AfterPonderhitForceStopsAndDrops", {"e2e4", "<bestmove>", "g1f3"}, "force",
-                 {"stop"}, {}, Search::idle},
-        StopCase{"FritzMoveSendsNothing", {"fritz", "e2e4", "<bestmove>"}, "g1f3", {}, {},
+        StopCase{"AfterPonderhitForceStopsAndDrops",
+                 {"e2e4", "<bestmove>", "g1f3"},
+                 "force",
+                 {"stop"},
+                 {},
+                 Search::idle},
+        StopCase{"FritzMoveSendsNothing",
+                 {"fritz", "e2e4", "<bestmove>"},
+                 "g1f3",
+                 {},
+                 {},
                  Search::pondering},
-        StopCase{"FritzGoConfirmsAPendingHit", {"fritz", "e2e4", "go", "<bestmove>", "g1f3"},
-                 "go", {"ponderhit"}, {}, Search::thinking},
+        StopCase{"FritzGoConfirmsAPendingHit",
+                 {"fritz", "e2e4", "go", "<bestmove>", "g1f3"},
+                 "go",
+                 {"ponderhit"},
+                 {},
+                 Search::thinking},
         StopCase{"FritzGoAfterAMissStopsThenSendsTheGame",
                  {"fritz", "e2e4", "go", "<bestmove>", "d2d4"},
                  "go",
@@ -220,10 +253,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {"position startpos moves e2e4 e7e5 g1f3", "go wtime 0 btime 0"},
                  {},
                  Search::thinking},
-        StopCase{"FritzNewDoesNotResetTheEngine", {"fritz"}, "new", {"position startpos"}, {},
+        StopCase{"FritzNewDoesNotResetTheEngine",
+                 {"fritz"},
+                 "new",
+                 {"position startpos"},
+                 {},
                  Search::idle},
-        StopCase{"FritzResetDoes", {"fritz"}, "reset",
-                 {"setoption name Clear Hash", "isready", "position startpos"}, {}, Search::idle}),
+        StopCase{"FritzResetDoes",
+                 {"fritz"},
+                 "reset",
+                 {"setoption name Clear Hash", "isready", "position startpos"},
+                 {},
+                 Search::idle}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SearchControl, AfterMoveNowWhilePonderingTheNextMoveIsNoPonderHit) {

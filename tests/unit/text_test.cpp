@@ -13,7 +13,9 @@ struct IntCase {
 };
 class IntValue : public testing::TestWithParam<IntCase> {};
 
-TEST_P(IntValue, ReadsLikeAtoi) { EXPECT_EQ(int_value(GetParam().text), GetParam().value); }
+TEST_P(IntValue, ReadsLikeAtoi) {
+  EXPECT_EQ(int_value(GetParam().text), GetParam().value);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, IntValue,
                          testing::Values(IntCase{"64MB", 64}, IntCase{"", 0}, IntCase{"abc", 0},
@@ -28,7 +30,9 @@ struct SecondsCase {
 };
 class SecondsToMs : public testing::TestWithParam<SecondsCase> {};
 
-TEST_P(SecondsToMs, KeepsTheFraction) { EXPECT_EQ(seconds_to_ms(GetParam().text), GetParam().ms); }
+TEST_P(SecondsToMs, KeepsTheFraction) {
+  EXPECT_EQ(seconds_to_ms(GetParam().text), GetParam().ms);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, SecondsToMs,
                          testing::Values(SecondsCase{"12", 12000}, SecondsCase{"0", 0},
@@ -49,8 +53,12 @@ TEST(Tokenizer, SplitsLikeStrtokAndKeepsTheRest) {
 }
 
 TEST(StripNewline, RemovesOneLineEndOnly) {
-  for (auto [in, out] : {std::pair{"go\n", "go"}, {"go\r\n", "go"}, {"go", "go"}, {"\n", ""},
-                         {"a\n\n", "a\n"}, {"a\r", "a\r"}}) {
+  for (auto [in, out] : {std::pair{"go\n", "go"},
+                         {"go\r\n", "go"},
+                         {"go", "go"},
+                         {"\n", ""},
+                         {"a\n\n", "a\n"},
+                         {"a\r", "a\r"}}) {
     std::string text = in;
     strip_newline(text);
     EXPECT_EQ(text, out) << in;
@@ -58,9 +66,13 @@ TEST(StripNewline, RemovesOneLineEndOnly) {
 }
 
 TEST(BaseName, NamesTheRcAndLogFiles) {
-  for (auto [argv0, base] : {std::pair{"uxbridge", "uxbridge"}, {"/usr/bin/uxbridge", "uxbridge"},
-                             {"x.y.exe", "x"}, {"C:\\games\\uxb.exe", "uxb"},
-                             {"a/b\\c.exe", "b\\c"}, {"./dir.d/tool", "tool"}, {"", ""}}) {
+  for (auto [argv0, base] : {std::pair{"uxbridge", "uxbridge"},
+                             {"/usr/bin/uxbridge", "uxbridge"},
+                             {"x.y.exe", "x"},
+                             {"C:\\games\\uxb.exe", "uxb"},
+                             {"a/b\\c.exe", "b\\c"},
+                             {"./dir.d/tool", "tool"},
+                             {"", ""}}) {
     EXPECT_EQ(base_name(argv0), base) << argv0;
   }
 }

@@ -45,8 +45,12 @@ void close_fd(int fd) {
   if (fd >= 0) ::close(fd);
 }
 
-int standard_input() { return STDIN_FILENO; }
-int standard_output() { return STDOUT_FILENO; }
+int standard_input() {
+  return STDIN_FILENO;
+}
+int standard_output() {
+  return STDOUT_FILENO;
+}
 
 std::string thread_handle_text(unsigned long long handle) {
   char text[32];

@@ -83,8 +83,8 @@ int prepare(SpawnSetup& setup, int child_in, int child_out, const std::string& d
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGPIPE);
   sigemptyset(&empty);
-  int rc = posix_spawnattr_setflags(
-      &setup.attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  int rc = posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF |
+                                                           POSIX_SPAWN_SETSIGMASK);
   if (rc == 0) rc = posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
   if (rc == 0) rc = posix_spawnattr_setsigmask(&setup.attributes, &empty);
   if (rc == 0) rc = posix_spawn_file_actions_adddup2(&setup.actions, child_in, STDIN_FILENO);
@@ -116,11 +116,13 @@ int start_child(const std::string& command_line, const std::string& directory, C
   SpawnSetup setup;
   int rc = prepare(setup, input[0], output[1], directory);
   std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
+  for (std::string& word : words)
+    argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_t pid = -1;
   if (rc == 0)
-    rc = posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
+    rc =
+        posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
   close_fd(input[0]);
   close_fd(output[1]);
   if (rc != 0) {
