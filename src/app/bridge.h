@@ -11,7 +11,6 @@
 // writes only post to the output channels, which never block.
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -88,11 +87,5 @@ using Lock = std::unique_lock<std::mutex>;
 void send_to_engine(Bridge& bridge, std::string command);
 // Logs one GUI line and posts it with a line feed.
 void send_to_gui(Bridge& bridge, std::string_view text);
-
-// Waits on `changed` for `ready`, at most `timeout`; false on time-out.
-template <class Predicate>
-bool wait_for(Bridge& bridge, Lock& lock, std::chrono::milliseconds timeout, Predicate ready) {
-  return bridge.changed.wait_for(lock, timeout, ready);
-}
 
 } // namespace uxbridge
