@@ -67,9 +67,9 @@ bool handshake(Bridge& bridge) {
 // The engine takes its last commands and sees its input end; then the bridge
 // goes, after the engine's output has ended or the grace time has passed.
 [[noreturn]] void finish(Bridge& bridge, OutputChannel& to_engine, OutputChannel& to_gui,
-                         const EngineLink& engine, int status) {
+                         int status) {
   auto deadline = std::chrono::steady_clock::now() + kShutdownGrace;
-  if (to_engine.drain(kShutdownGrace)) platform::close_fd(engine.write_pipe);
+  to_engine.close(kShutdownGrace);
   {
     Lock lock(bridge.mutex);
     bridge.changed.wait_until(lock, deadline, [&] { return bridge.reader_ended; });
@@ -109,14 +109,14 @@ void run(int argc, char** argv) {
               "\n");
   reader.detach();
 
-  if (!handshake(bridge)) finish(bridge, to_engine, to_gui, engine, 1);
+  if (!handshake(bridge)) finish(bridge, to_engine, to_gui, 1);
   {
     Lock lock(bridge.mutex);
     send_to_gui(bridge, "Chess");
   }
   static LineReader gui_input(platform::standard_input());
   xboard_loop(bridge, gui_input);
-  finish(bridge, to_engine, to_gui, engine, 0);
+  finish(bridge, to_engine, to_gui, 0);
 }
 
 } // namespace uxbridge

@@ -15,14 +15,24 @@ OutputChannel::~OutputChannel() {
     closing_ = true;
   }
   changed_.notify_all();
+  if (writer_.joinable()) writer_.join();
+}
+
+void OutputChannel::close(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  closing_ = true;
+  changed_.notify_all();
+  if (!changed_.wait_for(lock, timeout, [&] { return finished_; })) return;
+  lock.unlock();
   writer_.join();
+  platform::close_fd(fd_);
 }
 
 void OutputChannel::post(std::string bytes) {
   bool overflow = false;
   {
     std::lock_guard lock(mutex_);
-    if (failed_) return;
+    if (failed_ || closing_) return;
     if (queued_bytes_ + bytes.size() > kMaxQueued) {
       failed_ = overflow = true;
     } else {
@@ -46,7 +56,11 @@ void OutputChannel::run() {
     {
       std::unique_lock lock(mutex_);
       changed_.wait(lock, [&] { return !queue_.empty() || closing_; });
-      if (queue_.empty()) return;
+      if (queue_.empty()) {
+        finished_ = true;
+        changed_.notify_all();
+        return;
+      }
       bytes = std::move(queue_.front());
       queue_.pop_front();
       queued_bytes_ -= bytes.size();
@@ -67,6 +81,9 @@ void OutputChannel::run() {
     changed_.notify_all();
     if (!ok) {
       if (hooks_.failed) hooks_.failed(error);
+      std::lock_guard lock(mutex_);
+      finished_ = true;
+      changed_.notify_all();
       return;
     }
   }

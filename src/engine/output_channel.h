@@ -41,6 +41,10 @@ public:
   // most `timeout`; true when nothing is left.
   bool drain(std::chrono::milliseconds timeout);
 
+  // Takes no more posts, writes what is queued and closes the descriptor, so
+  // the other side sees the end; waits at most `timeout` for the writer.
+  void close(std::chrono::milliseconds timeout);
+
 private:
   void run();
 
@@ -52,7 +56,8 @@ private:
   size_t queued_bytes_ = 0;       // guarded by mutex_
   bool busy_ = false;             // guarded by mutex_: a write is under way
   bool failed_ = false;           // guarded by mutex_: later posts are dropped
-  bool closing_ = false;          // guarded by mutex_: the destructor runs
+  bool closing_ = false;          // guarded by mutex_: no more posts; the writer ends when idle
+  bool finished_ = false;         // guarded by mutex_: the writer has ended
   std::thread writer_;
 };
 
