@@ -19,7 +19,7 @@ public:
   bool open(const std::string& path);
   bool enabled() const { return fd_ >= 0; }
 
-  void write(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  void write(const char* fmt, ...) __attribute__((format(gnu_printf, 2, 3)));
   void write_text(std::string_view text);
 
 private:

@@ -25,7 +25,7 @@ int int_value(std::string_view text);
 // before any other character counts, so "5:30" gives 5000.
 int seconds_to_ms(std::string_view text);
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...) __attribute__((format(gnu_printf, 1, 2)));
 std::string vformat(const char* fmt, va_list args);
 
 // Removes the line end characters that a token taken at blanks only may carry.

@@ -1,6 +1,5 @@
 #include "engine/engine_process.h"
 
-#include <cerrno>
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -38,7 +37,7 @@ bool readpipeline(LineReader& reader, Log& log, std::string& line) {
               LineReader::kMaxLine);
     return true;
   case LineReader::Status::end:
-    std::fprintf(stderr, "Error: [%d] Read from Pipe\n", EPIPE);
+    std::fprintf(stderr, "Error: [%d] Read from Pipe\n", platform::end_of_stream_error());
     return false;
   case LineReader::Status::error:
     std::fprintf(stderr, "Error: [%d] Read from Pipe\n", reader.last_error());

@@ -16,7 +16,9 @@ struct Child {
   int from_child = -1;
 };
 
-// Starts `command_line`, split into words the way a shell splits them, with
+// Starts `command_line` (on POSIX split into words the way a shell splits
+// them; on Windows handed to the engine whole, as Windows programs split
+// their own command lines), with
 // `directory` as its working directory (the bridge's own when empty or not a
 // directory). A program name without a slash is looked up first in
 // `directory`, then on PATH; a relative path resolves against `directory`.
@@ -38,6 +40,8 @@ void ignore_interrupts_and_broken_pipes();
 // Returns the count, 0 at the end, -1 on error with `error` set.
 long read_some(int fd, char* buffer, unsigned long capacity, int& error);
 bool write_all(int fd, std::string_view bytes, int& error);
+// The code that reports the end of a pipe (the writer has gone).
+int end_of_stream_error();
 int create_file(const std::string& path); // truncating, not inherited; -1 on failure
 void close_fd(int fd);
 int standard_input();

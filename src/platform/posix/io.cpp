@@ -37,6 +37,8 @@ bool write_all(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
+int end_of_stream_error() { return EPIPE; }
+
 int create_file(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
