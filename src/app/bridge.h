@@ -11,7 +11,9 @@
 // writes only post to the output channels, which never block.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -39,6 +41,12 @@ struct Bridge {
   LineSink& engine;
   LineSink& gui;
   Settings settings; // written before the reader starts, read-only afterwards
+
+  // Set once when the bridge begins to end; the engine's output ending then
+  // is expected and not reported as an error.
+  std::atomic<bool> ending = false;
+  // Fulfilled by the reader as it ends; the end of the bridge waits on it.
+  std::promise<void> reader_finished;
 
   std::mutex mutex;
   std::condition_variable changed; // notified whenever the reader has handled a line

@@ -1,7 +1,10 @@
 #include "app/startup.h"
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "app/bridge.h"
@@ -64,24 +67,46 @@ bool handshake(Bridge& bridge) {
   return true;
 }
 
-// The engine takes its last commands and sees its input end; then the bridge
-// goes, after the engine's output has ended or the grace time has passed.
-[[noreturn]] void finish(Bridge& bridge, OutputChannel& to_engine, OutputChannel& to_gui,
-                         int status) {
+// What the end of the bridge needs, once the engine runs.
+struct Running {
+  Bridge& bridge;
+  OutputChannel& to_engine;
+  OutputChannel& to_gui;
+  std::shared_future<void> reader_done;
+  long engine_pid;
+};
+std::atomic<Running*> running = nullptr;
+
+// The engine takes its last commands and sees its input end. An engine that
+// is still running after the grace time (some ignore both "quit" and the end
+// of their input) is ended, so no engine outlives the bridge. A second caller
+// (the GUI's end and a termination request together) waits here for the end.
+[[noreturn]] void finish(Running& r, int status) {
+  static std::mutex one_end;
+  one_end.lock();
+  r.bridge.ending = true;
   auto deadline = std::chrono::steady_clock::now() + kShutdownGrace;
-  to_engine.close(kShutdownGrace);
-  {
-    Lock lock(bridge.mutex);
-    bridge.changed.wait_until(lock, deadline, [&] { return bridge.reader_ended; });
+  r.to_engine.close(kShutdownGrace);
+  if (r.reader_done.wait_until(deadline) != std::future_status::ready) {
+    r.bridge.log.write("the engine is still running after the end: ending it\n");
+    platform::end_child(r.engine_pid);
   }
-  to_gui.drain(kShutdownGrace);
+  r.to_gui.drain(kShutdownGrace);
   platform::end_process(status);
+}
+
+void end_requested() {
+  Running* r = running.load();
+  if (!r) platform::end_process(kEndRequestedStatus);
+  r->bridge.log.write("end requested by a signal\n");
+  finish(*r, kEndRequestedStatus);
 }
 
 } // namespace
 
 void run(int argc, char** argv) {
   platform::ignore_interrupts_and_broken_pipes();
+  platform::on_end_request(end_requested);
   std::string base = base_name(argc > 0 ? argv[0] : "uxbridge");
   static Log log;
   if (argc == 2 && std::string_view(argv[1]) == "debug" && !log.open(base + ".log"))
@@ -108,15 +133,18 @@ void run(int argc, char** argv) {
   to_gui.post("Handle des Inp.Thread: " + platform::thread_handle_text(reader.native_handle()) +
               "\n");
   reader.detach();
+  static Running session{bridge, to_engine, to_gui, bridge.reader_finished.get_future().share(),
+                         engine.process_id};
+  running = &session;
 
-  if (!handshake(bridge)) finish(bridge, to_engine, to_gui, 1);
+  if (!handshake(bridge)) finish(session, 1);
   {
     Lock lock(bridge.mutex);
     send_to_gui(bridge, "Chess");
   }
   static LineReader gui_input(platform::standard_input());
   xboard_loop(bridge, gui_input);
-  finish(bridge, to_engine, to_gui, 0);
+  finish(session, 0);
 }
 
 } // namespace uxbridge

@@ -1,7 +1,5 @@
 #include "engine/engine_process.h"
 
-#include <cstdio>
-
 #include "platform/platform.h"
 
 namespace uxbridge {
@@ -13,6 +11,7 @@ int StartChildProcess(const std::string& exe, const std::string& dir, EngineLink
   int rc = platform::start_child(exe, dir, child);
   if (rc != 0) return rc;
   engine = EngineLink{child.pid, child.to_child, child.from_child};
+  log.write("engine pid %ld\n", engine.process_id);
   return 0;
 }
 
@@ -28,7 +27,7 @@ OutputChannel::Hooks engine_channel_hooks(Log& log) {
   return hooks;
 }
 
-bool readpipeline(LineReader& reader, Log& log, std::string& line) {
+bool readpipeline(LineReader& reader, Log& log, std::string& line, int& error) {
   switch (reader.read_line(line)) {
   case LineReader::Status::line:
     return true;
@@ -37,10 +36,10 @@ bool readpipeline(LineReader& reader, Log& log, std::string& line) {
               LineReader::kMaxLine);
     return true;
   case LineReader::Status::end:
-    std::fprintf(stderr, "Error: [%d] Read from Pipe\n", platform::end_of_stream_error());
+    error = platform::end_of_stream_error();
     return false;
   case LineReader::Status::error:
-    std::fprintf(stderr, "Error: [%d] Read from Pipe\n", reader.last_error());
+    error = reader.last_error();
     return false;
   }
   return false;

@@ -24,7 +24,7 @@ int StartChildProcess(const std::string& exe, const std::string& dir, EngineLink
 OutputChannel::Hooks engine_channel_hooks(Log& log);
 
 // Reads one engine line into `line`; false once the engine's output has
-// ended or cannot be read (reported on standard error).
-bool readpipeline(LineReader& reader, Log& log, std::string& line);
+// ended or cannot be read, with the system's code for it in `error`.
+bool readpipeline(LineReader& reader, Log& log, std::string& line, int& error);
 
 } // namespace uxbridge

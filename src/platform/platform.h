@@ -36,6 +36,13 @@ bool split_command_line(std::string_view line, std::vector<std::string>& words);
 // error instead of ending the process.
 void ignore_interrupts_and_broken_pipes();
 
+// Calls `handler` on a thread of its own when the bridge is asked to end
+// (SIGTERM or SIGHUP). Call it before any other thread starts.
+void on_end_request(void (*handler)());
+
+// Ends a child that outlived the end of its input (its whole process group).
+void end_child(long pid);
+
 // Reads what is there, blocking until at least one byte or the end.
 // Returns the count, 0 at the end, -1 on error with `error` set.
 long read_some(int fd, char* buffer, unsigned long capacity, int& error);

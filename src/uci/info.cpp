@@ -88,8 +88,11 @@ std::string thinking_line(const ThinkingRecord& r) {
                 r.nodes.c_str(), r.pv.c_str());
 }
 
+// XBoard stops asking for the status once a reply fails to parse, so a field
+// the search has not reported yet goes out as 0 rather than empty.
 std::string status_line(const ThinkingRecord& r) {
-  return format("stat01: %s %s %s %d %d %s", r.time.c_str(), r.nodes.c_str(), r.depth.c_str(),
+  auto field = [](const std::string& text) { return text.empty() ? "0" : text.c_str(); };
+  return format("stat01: %s %s %s %d %d %s", field(r.time), field(r.nodes), field(r.depth),
                 r.max_currmovenumber - r.currmovenumber, r.max_currmovenumber, r.currmove.c_str());
 }
 

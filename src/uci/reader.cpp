@@ -58,8 +58,9 @@ void handle_engine_line(Bridge& bridge, std::string_view line) {
 
 void reader_loop(Bridge& bridge, LineReader& engine_output) {
   std::string line;
+  int error = 0;
   for (;;) {
-    if (!readpipeline(engine_output, bridge.log, line)) break;
+    if (!readpipeline(engine_output, bridge.log, line, error)) break;
     bridge.log.write("input from UCI: <%.*s>\n", static_cast<int>(line.size()), line.data());
     {
       std::lock_guard lock(bridge.mutex);
@@ -67,11 +68,13 @@ void reader_loop(Bridge& bridge, LineReader& engine_output) {
     }
     bridge.changed.notify_all();
   }
+  if (!bridge.ending) std::fprintf(stderr, "Error: [%d] Read from Pipe\n", error);
   {
     std::lock_guard lock(bridge.mutex);
     bridge.reader_ended = true;
   }
   bridge.changed.notify_all();
+  bridge.reader_finished.set_value();
 }
 
 } // namespace uxbridge

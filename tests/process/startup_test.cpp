@@ -176,6 +176,40 @@ TEST_F(ProcessTest, QuitIsForwardedAndEndsTheBridge) {
   say("quit now");
   EXPECT_EQ(bridge->wait_exit(kRead), 0);
   EXPECT_EQ(record(), handshake_bytes() + "quit now\n");
+  EXPECT_EQ(bridge->stderr_text(), ""); // the engine's end was expected: no error
+}
+
+// The engine process named in the log line of its start, if it still runs
+// (a zombie counts as ended).
+bool engine_alive(const std::string& log) {
+  std::smatch found;
+  if (!std::regex_search(log, found, std::regex("engine pid (\\d+)"))) return false;
+  std::string stat = uxtest::read_file("/proc/" + found[1].str() + "/stat");
+  return !stat.empty() && stat.find(") Z ") == std::string::npos;
+}
+
+TEST_F(ProcessTest, AnEngineThatOutlivesQuitAndTheEndOfItsInputIsEnded) {
+  start_with_rc(FakeEngineScript().handshake().expect("quit").sleep_ms(60000), "");
+  expect_greeting();
+  ASSERT_TRUE(engine_alive(log())) << log();
+  say("quit");
+  EXPECT_EQ(bridge->wait_exit(kRead), 0);
+  EXPECT_NE(log().find("the engine is still running after the end: ending it"), std::string::npos);
+  EXPECT_TRUE(uxtest::wait_for_file_content(
+      dir.file("uxbridge.log"), [](const std::string& text) { return !engine_alive(text); },
+      kRead));
+}
+
+TEST_F(ProcessTest, TerminationRequestEndsTheBridgeAndTheEngineInOrder) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    start_with_rc(FakeEngineScript().handshake(), "");
+    expect_greeting();
+    ASSERT_EQ(::kill(bridge->pid(), signal), 0);
+    EXPECT_EQ(bridge->wait_exit(kRead), 143) << signal;
+    EXPECT_NE(log().find("end requested by a signal"), std::string::npos) << log();
+    EXPECT_EQ(bridge->stderr_text(), "");
+    EXPECT_FALSE(engine_alive(log()));
+  }
 }
 
 } // namespace

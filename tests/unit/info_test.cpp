@@ -100,7 +100,7 @@ TEST(InfoLine, CountsMovesToSearchInAnalysis) {
   apply_info_line(state, "info currmovenumber 3 currmove g1f3\n", false, true);
   apply_info_line(state, "info depth 12 time 1250 nodes 456\n", false, true);
   EXPECT_EQ(status_line(state.thinking), "stat01: 125 456 12 27 30 g1f3");
-  EXPECT_EQ(status_line(ThinkingRecord{}), "stat01:    0 0 ");
+  EXPECT_EQ(status_line(ThinkingRecord{}), "stat01: 0 0 0 0 0 ");
 }
 
 TEST(InfoLine, KeepsVeryLongPrincipalVariationsWhole) {

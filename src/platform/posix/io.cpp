@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <pthread.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/platform.h"
@@ -12,6 +14,26 @@ namespace uxbridge::platform {
 void ignore_interrupts_and_broken_pipes() {
   std::signal(SIGINT, SIG_IGN);
   std::signal(SIGPIPE, SIG_IGN);
+}
+
+void on_end_request(void (*handler)()) {
+  // Blocked here, the signals stay blocked in every thread started later and
+  // are taken by the waiting thread alone; the engine gets an empty mask.
+  static sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGTERM);
+  sigaddset(&signals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::thread([handler] {
+    int signal = 0;
+    while (sigwait(&signals, &signal) != 0) {
+    }
+    handler();
+  }).detach();
+}
+
+void end_child(long pid) {
+  if (pid > 0) ::kill(-static_cast<pid_t>(pid), SIGTERM);
 }
 
 long read_some(int fd, char* buffer, unsigned long capacity, int& error) {
@@ -37,7 +59,9 @@ bool write_all(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
-int end_of_stream_error() { return EPIPE; }
+int end_of_stream_error() {
+  return EPIPE;
+}
 
 int create_file(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
