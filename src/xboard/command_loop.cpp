@@ -29,7 +29,6 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
     if (!wait_until_ready(bridge, lock, kReadyTimeout))
       bridge.log.write("no readyok from the engine within %lld ms\n",
                        static_cast<long long>(kReadyTimeout.count()));
-    bridge.pondermove.clear();
   }
   bridge.board = bridge.start_board;
   bridge.engine_is_white = true;
@@ -56,7 +55,6 @@ void go(Bridge& bridge, Lock& lock) {
 void analyze(Bridge& bridge, Lock& lock) {
   bridge.analyze_mode = true;
   stop_running_search(bridge, lock);
-  bridge.pondermove.clear();
   bridge.search = Search::thinking;
   bridge.info.started = false;
   send_to_engine(bridge, "go infinite\n");
@@ -70,7 +68,6 @@ void leave_analysis(Bridge& bridge, Lock& lock) {
 void force(Bridge& bridge, Lock& lock) {
   bridge.force_mode = true;
   stop_running_search(bridge, lock);
-  bridge.pondermove.clear();
 }
 
 } // namespace
