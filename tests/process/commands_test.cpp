@@ -132,6 +132,45 @@ TEST_F(ProcessTest, EditSetsUpThePositionAndWhiteAndBlackRewriteItsSide) {
       << log();
 }
 
+TEST_F(ProcessTest, InFritzModeTheEditedPositionWaitsForTheNextPositionCommand) {
+  auto script = FakeEngineScript().handshake();
+  script.expect("position fen 8/8/8/8/8/8/8/4K2k b - - 0 1 moves e1f1")
+      .expect("go wtime 0 btime 0")
+      .send("bestmove h1h2");
+  start(script);
+  expect_greeting();
+  for (const char* line : {"fritz", "black", "edit", "Ke1", "c", "kh1", ".", "e1f1", "go"})
+    say(line);
+  EXPECT_EQ(gui_line(), "move h1h2");
+  EXPECT_EQ(finish(), 0);
+}
+
+TEST_F(ProcessTest, AnEditedStartPositionIsSentAsTheStartPosition) {
+  auto script = FakeEngineScript().handshake();
+  script.expect("position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")
+      .expect("position startpos moves e2e4");
+  start(script);
+  expect_greeting();
+  std::vector<std::string> edit{"force", "edit", "#"};
+  const std::string back_rank = "RNBQKBNR";
+  for (int file = 0; file < 8; ++file) {
+    std::string square(1, static_cast<char>('a' + file));
+    edit.push_back(back_rank[file] + square + "1");
+    edit.push_back("P" + square + "2");
+  }
+  edit.push_back("c");
+  for (int file = 0; file < 8; ++file) {
+    std::string square(1, static_cast<char>('a' + file));
+    edit.push_back(back_rank[file] + square + "8");
+    edit.push_back("P" + square + "7");
+  }
+  edit.insert(edit.end(), {".", "e2e4"});
+  for (const std::string& line : edit)
+    say(line);
+  ASSERT_TRUE(engine_received("position startpos moves e2e4\n"));
+  EXPECT_EQ(finish(), 0);
+}
+
 TEST_F(ProcessTest, AnEngineThatIgnoresStopIsGivenUpAndItsLateMoveDropped) {
   auto script = new_game(FakeEngineScript().handshake());
   script.expect("position startpos moves e2e4")
