@@ -127,14 +127,14 @@ void run(int argc, char** argv) {
   bridge.settings = settings;
 
   static LineReader engine_output(engine.read_pipe);
+  std::shared_future<void> reader_done = bridge.reader_finished.get_future().share();
   std::thread reader([] { reader_loop(bridge, engine_output); });
   log.write("InputThread: Start, is->hThread %s\n",
             platform::thread_handle_text(reader.native_handle()).c_str());
   to_gui.post("Handle des Inp.Thread: " + platform::thread_handle_text(reader.native_handle()) +
               "\n");
   reader.detach();
-  static Running session{bridge, to_engine, to_gui, bridge.reader_finished.get_future().share(),
-                         engine.process_id};
+  static Running session{bridge, to_engine, to_gui, reader_done, engine.process_id};
   running = &session;
 
   if (!handshake(bridge)) finish(session, 1);
