@@ -1,0 +1,104 @@
+// Random GUI conversations against an engine model that answers like a UCI
+// engine and counts every command it must not receive in its state: a go,
+// position or setoption while it searches, a ponderhit while it does not
+// ponder. Replies come from the engine's own thread, so the bridge's two
+// sides really interleave.
+#include "bridge_fixture.h"
+
+#include <random>
+
+#include "xboard/search_control.h"
+
+namespace uxbridge::testing_support {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class EngineModel {
+public:
+  enum class State { idle, searching, pondering };
+
+  // Called for each command, in the order the engine receives them.
+  Lines receive(const std::string& command) {
+    auto violation = [&](const char* what) {
+      violations.push_back(std::string(what) + ": " + command);
+      return Lines{};
+    };
+    if (command.rfind("go ponder", 0) == 0) {
+      if (state != State::idle) return violation("go while busy");
+      state = State::pondering;
+      return {};
+    }
+    if (command.rfind("go infinite", 0) == 0) {
+      if (state != State::idle) return violation("go while busy");
+      state = State::searching;
+      return {};
+    }
+    if (command.rfind("go", 0) == 0) {
+      if (state != State::idle) return violation("go while busy");
+      return answer(); // a quick search that ends by itself
+    }
+    if (command == "stop\n") return state == State::idle ? Lines{} : answer();
+    if (command == "ponderhit\n") {
+      if (state != State::pondering) return violation("ponderhit while not pondering");
+      return answer();
+    }
+    if (command.rfind("position", 0) == 0 || command.rfind("setoption", 0) == 0) {
+      if (state != State::idle) return violation("position or option while busy");
+      return {};
+    }
+    if (command == "isready\n") return {"readyok"};
+    return {};
+  }
+
+  Lines answer() {
+    state = State::idle;
+    ++replies;
+    std::string move = "h" + std::to_string(replies % 8 + 1) + "m" + std::to_string(replies);
+    if (replies % 3 == 0) return {"bestmove " + move};
+    return {"bestmove " + move + " ponder a" + std::to_string(replies % 8 + 1) + "p" +
+            std::to_string(replies)};
+  }
+
+  State state = State::idle;
+  int replies = 0;
+  std::vector<std::string> violations;
+};
+
+class SearchFuzz : public BridgeTest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(SearchFuzz, NeverSendsACommandTheEngineMustNotReceive) {
+  EngineModel model; // touched only inside the bridge's posts, under its lock
+  engine.on("", [&model](const std::string& command) { return model.receive(command); });
+  std::mt19937 random(GetParam());
+  const std::vector<std::string> commands{
+      "new",  "force", "go",        "?",        "analyze",      "exit", "undo", "remove", "easy",
+      "hard", "fritz", "time 1000", "otim 900", "level 40 5 0", ".",    "b1c3", "d2d4",   "e7e5"};
+  for (int step = 0; step < 300; ++step) {
+    std::string line;
+    int pick = static_cast<int>(random() % (commands.size() + 3));
+    if (pick >= static_cast<int>(commands.size())) {
+      std::lock_guard lock(bridge.mutex);
+      line = bridge.pondermove.empty() ? "g1f3" : bridge.pondermove; // invites a ponder hit
+    } else {
+      line = commands[pick];
+    }
+    if (line == "fritz" && random() % 4 != 0) continue; // fritz mode lasts: make it rarer
+    gui_says(line);
+    {
+      std::lock_guard lock(bridge.mutex);
+      ASSERT_EQ(bridge.search == Search::pondering, !bridge.pondermove.empty()) << line;
+      ASSERT_EQ(bridge.abandoned_searches, 0) << "a stop went unanswered after " << line;
+    }
+    if (random() % 2) engine.settle();
+  }
+  engine.settle();
+  std::lock_guard lock(bridge.mutex);
+  EXPECT_EQ(model.violations, Lines{});
+  EXPECT_GT(model.replies, 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SearchFuzz, ::testing::Range(1u, 25u));
+
+} // namespace
+} // namespace uxbridge::testing_support
