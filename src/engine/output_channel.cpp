@@ -24,6 +24,7 @@ void OutputChannel::close(std::chrono::milliseconds timeout) {
   changed_.notify_all();
   if (!changed_.wait_for(lock, timeout, [&] { return finished_; })) return;
   lock.unlock();
+  if (!writer_.joinable()) return; // closed before
   writer_.join();
   platform::close_fd(fd_);
 }

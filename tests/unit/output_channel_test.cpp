@@ -35,6 +35,7 @@ TEST(OutputChannel, WritesInOrderAndClosingEndsTheStream) {
     got += line;
   EXPECT_EQ(got, expected);
   channel.close(5s);
+  channel.close(5s);             // a second close changes nothing
   channel.post("after close\n"); // dropped
   EXPECT_EQ(reader.read_line(line), LineReader::Status::end);
   std::lock_guard lock(mutex);
