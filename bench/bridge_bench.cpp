@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/bridge.h"
+#include "state/bridge.h"
 #include "uci/info.h"
 #include "uci/reader.h"
 #include "xboard/game.h"

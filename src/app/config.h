@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/log.h"
-#include "app/settings.h"
+#include "base/log.h"
+#include "state/settings.h"
 
 namespace uxbridge {
 

@@ -7,10 +7,10 @@
 #include <mutex>
 #include <thread>
 
-#include "app/bridge.h"
 #include "app/config.h"
 #include "engine/engine_process.h"
 #include "platform/platform.h"
+#include "state/bridge.h"
 #include "uci/reader.h"
 #include "xboard/command_loop.h"
 

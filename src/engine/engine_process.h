@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/log.h"
+#include "base/log.h"
 #include "engine/line_reader.h"
 #include "engine/output_channel.h"
 

@@ -1,7 +1,7 @@
 #include "uci/bestmove.h"
 
-#include "app/text.h"
-#include "xboard/game.h"
+#include "base/text.h"
+#include "state/game.h"
 
 namespace uxbridge {
 namespace {
@@ -15,28 +15,29 @@ std::string_view without_cr(std::string_view token) {
 
 // Ends the search the line answers; false when the line is not to be relayed.
 bool end_search(Bridge& bridge) {
-  if (bridge.abandoned_searches > 0) {
-    --bridge.abandoned_searches;
+  switch (bridge.search.ended()) {
+  case SearchState::Ended::abandoned_search:
     bridge.log.write("bestmove of an abandoned search dropped\n");
     return false;
-  }
-  Search ended = bridge.search;
-  bridge.search = Search::idle;
-  if (ended == Search::pondering) {
-    bridge.pondermove.clear();
+  case SearchState::Ended::ponder_search:
     bridge.log.write("pondermove stopped\n");
     return false;
+  case SearchState::Ended::own_search:
+    break;
   }
   return !bridge.analyze_mode && !bridge.force_mode;
 }
 
+// The engine ponders for the side that just moved, on the position after
+// the reply it expects.
 void start_pondering(Bridge& bridge, std::string_view pondermove) {
-  bridge.pondermove = pondermove;
-  bridge.log.write("pondermove := <%s>\n", bridge.pondermove.c_str());
-  send_to_engine(bridge, position_command(bridge, bridge.pondermove));
+  bool engine_white = !white_to_move(bridge);
+  bridge.log.write("pondermove := <%.*s>\n", static_cast<int>(pondermove.size()),
+                   pondermove.data());
+  send_to_engine(bridge, position_command(bridge, pondermove));
   bridge.info.started = false;
-  bridge.search = Search::pondering;
-  send_to_engine(bridge, go_ponder_command(bridge.clock, bridge.engine_is_white));
+  bridge.search.ponder(pondermove, engine_white);
+  send_to_engine(bridge, go_ponder_command(bridge.clock, engine_white));
 }
 
 } // namespace

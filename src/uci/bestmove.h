@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/bridge.h"
+#include "state/bridge.h"
 
 namespace uxbridge {
 

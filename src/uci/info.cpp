@@ -1,6 +1,6 @@
 #include "uci/info.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace uxbridge {
 namespace {
@@ -66,7 +66,7 @@ void scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool
 } // namespace
 
 std::optional<std::string> apply_info_line(InfoState& state, std::string_view line,
-                                           bool engine_is_white, bool analyze_mode) {
+                                           bool search_for_white, bool analyze_mode) {
   bool output = !begins_with(line, "info hashfull") && !begins_with(line, "info nps");
   if (!state.started) {
     state.thinking = {};
@@ -78,7 +78,7 @@ std::optional<std::string> apply_info_line(InfoState& state, std::string_view li
     if (analyze_mode) read_move_number(state.thinking, tokens);
     return std::nullopt;
   }
-  if (first) scan_keys(state, tokens, *first, engine_is_white);
+  if (first) scan_keys(state, tokens, *first, search_for_white);
   if (!output || state.thinking.score.empty()) return std::nullopt;
   return thinking_line(state.thinking);
 }

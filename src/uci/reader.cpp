@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "engine/engine_process.h"
 #include "uci/bestmove.h"
+#include "uci/info.h"
 
 namespace uxbridge {
 namespace {
@@ -37,7 +38,8 @@ void relay_once(Bridge& bridge, std::string_view line) {
 }
 
 void handle_info(Bridge& bridge, std::string_view line) {
-  auto thinking = apply_info_line(bridge.info, line, bridge.engine_is_white, bridge.analyze_mode);
+  auto thinking =
+      apply_info_line(bridge.info, line, bridge.search.for_white(), bridge.analyze_mode);
   if (thinking) send_to_gui(bridge, *thinking);
 }
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "app/bridge.h"
 #include "engine/line_reader.h"
+#include "state/bridge.h"
 
 namespace uxbridge {
 

@@ -1,8 +1,11 @@
 #include "xboard/command_loop.h"
 
-#include "app/text.h"
-#include "board/edit_mode.h"
+#include "base/text.h"
+#include "state/game.h"
+#include "uci/info.h"
+#include "xboard/clock_commands.h"
 #include "xboard/commands.h"
+#include "xboard/edit_mode.h"
 #include "xboard/game.h"
 #include "xboard/search_control.h"
 
@@ -22,7 +25,6 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
   stop_running_search(bridge, lock);
   bridge.force_mode = false;
   bridge.ponder_enabled = true;
-  bridge.moves.clear();
   bridge.info.started = false;
   if (!bridge.fritz_mode || reset) {
     send_to_engine(bridge, "setoption name Clear Hash\n");
@@ -30,8 +32,7 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
       bridge.log.write("no readyok from the engine within %lld ms\n",
                        static_cast<long long>(kReadyTimeout.count()));
   }
-  bridge.board = bridge.start_board;
-  bridge.engine_is_white = true;
+  start_new_game(bridge);
   send_to_engine(bridge, "position startpos\n");
 }
 
@@ -42,7 +43,7 @@ void go(Bridge& bridge, Lock& lock) {
     send_to_engine(bridge, start_search(bridge));
     return;
   }
-  bool hit = bridge.ponderhit_pending && bridge.search == Search::pondering;
+  bool hit = bridge.ponderhit_pending && bridge.search.pondering();
   bridge.ponderhit_pending = false;
   if (hit) {
     send_ponderhit(bridge);
@@ -55,13 +56,12 @@ void go(Bridge& bridge, Lock& lock) {
 void analyze(Bridge& bridge, Lock& lock) {
   bridge.analyze_mode = true;
   stop_running_search(bridge, lock);
-  bridge.search = Search::thinking;
   bridge.info.started = false;
-  send_to_engine(bridge, "go infinite\n");
+  start_analysis(bridge);
 }
 
 void leave_analysis(Bridge& bridge, Lock& lock) {
-  if (bridge.search == Search::thinking) stop_and_wait_for_move(bridge, lock);
+  if (bridge.search.thinking()) stop_and_wait_for_move(bridge, lock);
   bridge.analyze_mode = false;
 }
 
@@ -98,10 +98,10 @@ bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
     move_now(bridge, lock);
     break;
   case Command::black:
-    set_engine_colour(bridge, false);
+    set_side(bridge, false);
     break;
   case Command::white:
-    set_engine_colour(bridge, true);
+    set_side(bridge, true);
     break;
   case Command::level:
     read_level(bridge.clock, line);

@@ -1,8 +1,8 @@
 // The XBoard command loop: reads the GUI's lines and drives the engine.
 #pragma once
 
-#include "app/bridge.h"
 #include "engine/line_reader.h"
+#include "state/bridge.h"
 
 namespace uxbridge {
 

@@ -1,36 +1,28 @@
 #include "xboard/game.h"
 
+#include "state/game.h"
 #include "xboard/search_control.h"
 
 namespace uxbridge {
 
-std::string position_command(const Bridge& bridge, std::string_view extra_move) {
-  std::string command =
-      bridge.board == bridge.start_board ? "position startpos" : "position fen " + bridge.fen;
-  command += " moves";
-  command += bridge.moves;
-  if (!extra_move.empty()) {
-    command += ' ';
-    command += extra_move;
-  }
-  command += '\n';
-  return command;
+std::string start_search(Bridge& bridge) {
+  bool white = white_to_move(bridge);
+  bridge.info.started = false;
+  bridge.search.start(white);
+  return go_command(bridge.clock, white);
 }
 
-std::string start_search(Bridge& bridge) {
-  bridge.info.started = false;
-  bridge.search = Search::thinking;
-  return go_command(bridge.clock, bridge.engine_is_white);
+void start_analysis(Bridge& bridge) {
+  bridge.search.start(white_to_move(bridge));
+  send_to_engine(bridge, "go infinite\n");
 }
 
 void send_position(Bridge& bridge) {
   send_to_engine(bridge, position_command(bridge));
-  if (!bridge.force_mode) {
+  if (!bridge.force_mode)
     send_to_engine(bridge, start_search(bridge));
-  } else if (bridge.analyze_mode) {
-    bridge.search = Search::thinking;
-    send_to_engine(bridge, "go infinite\n");
-  }
+  else if (bridge.analyze_mode)
+    start_analysis(bridge);
 }
 
 bool is_move(std::string_view line) {
@@ -40,15 +32,13 @@ bool is_move(std::string_view line) {
 void gui_move(Bridge& bridge, Lock& lock, const std::string& move) {
   if (bridge.fritz_mode) {
     bridge.moves += ' ' + move;
-    ++bridge.move_count;
-    bridge.ponderhit_pending = bridge.search == Search::pondering && move == bridge.pondermove;
+    bridge.ponderhit_pending = bridge.search.pondering() && move == bridge.search.pondermove();
     return;
   }
-  if (bridge.search == Search::thinking) stop_and_wait_for_move(bridge, lock);
+  if (bridge.search.thinking()) stop_and_wait_for_move(bridge, lock);
   bridge.moves += ' ' + move;
-  ++bridge.move_count;
-  if (bridge.search == Search::pondering) {
-    if (move == bridge.pondermove) {
+  if (bridge.search.pondering()) {
+    if (move == bridge.search.pondermove()) {
       send_ponderhit(bridge);
       return;
     }
@@ -62,19 +52,16 @@ void undo_moves(Bridge& bridge, Lock& lock, int count) {
     size_t cut = bridge.moves.rfind(' ');
     if (cut == std::string::npos) break;
     bridge.moves.resize(cut);
-    --bridge.move_count;
     bridge.log.write("moves after undo: %s\n", bridge.moves.c_str());
   }
   stop_running_search(bridge, lock);
   send_position(bridge);
 }
 
-void set_engine_colour(Bridge& bridge, bool white) {
-  bridge.engine_is_white = white;
-  if (!bridge.fen_side) return;
-  bool even = bridge.move_count % 2 == 0;
-  bridge.fen[*bridge.fen_side] = even == white ? 'w' : 'b';
-  std::string command = "position fen " + bridge.fen;
+void set_side(Bridge& bridge, bool white) {
+  set_side_to_move(bridge, white);
+  if (bridge.fen.empty()) return; // the standard start: the next position command carries it
+  std::string command = "position fen " + start_fen(bridge);
   if (!bridge.moves.empty()) command += " moves" + bridge.moves;
   send_to_engine(bridge, command + "\n");
 }

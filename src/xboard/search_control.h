@@ -1,12 +1,5 @@
-// Stopping searches and confirming ponder searches.
-//
-// The engine runs at most one search; `Bridge::search` says which:
-//
-//   idle ----go / position+go / analyze----> thinking
-//   thinking --bestmove, relayed with a ponder move, pondering on--> pondering
-//   thinking --bestmove otherwise-------------------------------> idle
-//   pondering --GUI move equal to pondermove: "ponderhit"-------> thinking
-//   pondering --"stop" (ponder miss, force, new, ...): bestmove dropped--> idle
+// Stopping searches and confirming ponder searches (the states and their
+// changes are those of state/search.h).
 //
 // Every stop sends "stop" and waits until the reader has handled the
 // answering "bestmove", at most kStopTimeout. An engine that does not answer
@@ -16,7 +9,7 @@
 
 #include <chrono>
 
-#include "app/bridge.h"
+#include "state/bridge.h"
 
 namespace uxbridge {
 

@@ -49,22 +49,23 @@ TEST_F(ProcessTest, NewWaitsForReadyokBeforeSendingTheStartPosition) {
       << log();
 }
 
+// After "new" the engine plays Black: its own clock ("time") goes out as btime.
 TEST_F(ProcessTest, PlaysAGameWithClocksPonderHitAndPonderMiss) {
   auto script = new_game(FakeEngineScript().handshake());
   script.expect("position startpos moves e2e4")
-      .expect("go wtime 300000 btime 290000 winc 200 binc 200 movestogo 40")
+      .expect("go wtime 290000 btime 300000 winc 200 binc 200 movestogo 40")
       .send("info depth 3 score mate 1 time 1259 nodes 99 pv e7e5 g1f3")
       .send_crlf("bestmove e7e5 ponder g1f3")
       .expect("position startpos moves e2e4 e7e5 g1f3")
-      .expect("go ponder wtime 300000 btime 290000 winc 200 binc 200 movestogo 39")
+      .expect("go ponder wtime 290000 btime 300000 winc 200 binc 200 movestogo 39")
       .expect("ponderhit")
       .send("bestmove b8c6 ponder f1b5")
       .expect("position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5")
-      .expect("go ponder wtime 300000 btime 290000 winc 200 binc 200 movestogo 38")
+      .expect("go ponder wtime 290000 btime 300000 winc 200 binc 200 movestogo 38")
       .expect("stop")
       .send("bestmove a7a6")
       .expect("position startpos moves e2e4 e7e5 g1f3 b8c6 d2d4")
-      .expect("go wtime 300000 btime 290000 winc 200 binc 200 movestogo 38")
+      .expect("go wtime 290000 btime 300000 winc 200 binc 200 movestogo 38")
       .send("bestmove e5d4");
   start(script);
   expect_greeting();
@@ -73,7 +74,7 @@ TEST_F(ProcessTest, PlaysAGameWithClocksPonderHitAndPonderMiss) {
   EXPECT_EQ(gui_line(), " 3      32765        125         99 e7e5 g1f3");
   EXPECT_EQ(gui_line(), "");
   EXPECT_EQ(gui_line(), "move e7e5");
-  EXPECT_EQ(gui_line(), "White mates");
+  EXPECT_EQ(gui_line(), "Black mates");
   say("g1f3"); // at once: a ponder hit
   EXPECT_EQ(gui_line(), "move b8c6");
   say("d2d4"); // a ponder miss: the ponder search's a7a6 is swallowed

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/bridge.h"
+#include "state/bridge.h"
 #include "uci/reader.h"
 #include "xboard/command_loop.h"
 
@@ -184,6 +184,15 @@ protected:
   template <class T> T shared(T Bridge::*member) {
     std::lock_guard lock(bridge.mutex);
     return bridge.*member;
+  }
+
+  SearchState::Phase phase() {
+    std::lock_guard lock(bridge.mutex);
+    return bridge.search.phase();
+  }
+  std::string pondermove() {
+    std::lock_guard lock(bridge.mutex);
+    return bridge.search.pondermove();
   }
 
   Log log;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "xboard/clock.h"
+#include "xboard/clock_commands.h"
 
 namespace uxbridge {
 namespace {

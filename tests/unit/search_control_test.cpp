@@ -33,7 +33,7 @@ TEST_F(SearchControl, PonderHitSendsOnlyPonderhitAfterTheGoPonder) {
              "position startpos moves e2e4 e7e5 g1f3", "go ponder wtime 0 btime 0", "ponderhit",
              "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5", "go ponder wtime 0 btime 0"}));
   EXPECT_EQ(shared(&Bridge::moves), " e2e4 e7e5 g1f3 b8c6");
-  EXPECT_EQ(shared(&Bridge::pondermove), "f1b5");
+  EXPECT_EQ(pondermove(), "f1b5");
 }
 
 TEST_F(SearchControl, ManyPonderHitsAndMissesKeepTheOrderOfEveryCommand) {
@@ -84,7 +84,7 @@ TEST_F(SearchControl, NewStopsTheSearchAndItsPonderSearchBeforeTheNewGame) {
   gui_says("e2e4");
   for (int i = 0; i < 100; ++i) {
     gui_says("new"); // thinking: the stopped move is relayed and starts pondering; both end
-    EXPECT_EQ(shared(&Bridge::search), Search::idle);
+    EXPECT_EQ(phase(), SearchState::Phase::idle);
     EXPECT_EQ(shared(&Bridge::moves), "");
     gui_says("e2e4");
   }
@@ -107,7 +107,7 @@ TEST_F(SearchControl, AnalysisEndedByExitIsNeverRelayed) {
   engine.settle();
   EXPECT_EQ(gui_got(), Lines{});
   EXPECT_EQ(shared(&Bridge::moves), "");
-  EXPECT_EQ(shared(&Bridge::search), Search::idle);
+  EXPECT_EQ(phase(), SearchState::Phase::idle);
   EXPECT_FALSE(shared(&Bridge::analyze_mode));
 }
 
@@ -117,7 +117,7 @@ struct StopCase {
   const char* command;
   Lines engine_after; // engine commands from the command on
   Lines gui_after;    // GUI lines from the command on
-  Search state;
+  SearchState::Phase state;
 };
 
 void PrintTo(const StopCase& c, std::ostream* os) {
@@ -132,9 +132,10 @@ TEST_P(StopTransition, StopsWhatTheCommandNeedsStopped) {
   engine.on("stop", [this](const std::string&) {
     // Runs inside the bridge's post, under its lock. A ponder search answers
     // with a line of its own, which must never be relayed; an idle engine is silent.
-    if (bridge.search == Search::idle) return Lines{};
-    return bridge.search == Search::pondering ? Lines{"bestmove x1x2"}
-                                              : Lines{"bestmove d7d5 ponder c2c4"};
+    if (bridge.search.phase() == SearchState::Phase::idle) return Lines{};
+    return bridge.search.phase() == SearchState::Phase::pondering
+               ? Lines{"bestmove x1x2"}
+               : Lines{"bestmove d7d5 ponder c2c4"};
   });
   engine.on("go", Lines{});
   for (const std::string& line : GetParam().before) {
@@ -150,71 +151,81 @@ TEST_P(StopTransition, StopsWhatTheCommandNeedsStopped) {
   engine.settle();
   EXPECT_EQ(engine_got(), GetParam().engine_after);
   EXPECT_EQ(gui_got(), GetParam().gui_after);
-  EXPECT_EQ(shared(&Bridge::search), GetParam().state);
+  EXPECT_EQ(phase(), GetParam().state);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StopTransition,
     testing::Values(
-        StopCase{"MoveNowWhenIdle", {}, "?", {"stop"}, {}, Search::idle},
+        StopCase{"MoveNowWhenIdle", {}, "?", {"stop"}, {}, SearchState::Phase::idle},
         StopCase{"MoveNowWhenThinking",
                  {"e2e4"},
                  "?",
                  {"stop", "position startpos moves e2e4 d7d5 c2c4", "go ponder wtime 0 btime 0"},
                  {"move d7d5"},
-                 Search::pondering},
-        StopCase{"MoveNowWhenPondering", {"e2e4", "<bestmove>"}, "?", {"stop"}, {}, Search::idle},
-        StopCase{"ForceWhenThinking", {"e2e4"}, "force", {"stop"}, {}, Search::idle},
-        StopCase{"ForceWhenPondering", {"e2e4", "<bestmove>"}, "force", {"stop"}, {}, Search::idle},
+                 SearchState::Phase::pondering},
+        StopCase{"MoveNowWhenPondering",
+                 {"e2e4", "<bestmove>"},
+                 "?",
+                 {"stop"},
+                 {},
+                 SearchState::Phase::idle},
+        StopCase{"ForceWhenThinking", {"e2e4"}, "force", {"stop"}, {}, SearchState::Phase::idle},
+        StopCase{"ForceWhenPondering",
+                 {"e2e4", "<bestmove>"},
+                 "force",
+                 {"stop"},
+                 {},
+                 SearchState::Phase::idle},
         StopCase{"AnalyzeWhenThinking",
                  {"e2e4"},
                  "analyze",
                  {"stop", "go infinite"},
                  {},
-                 Search::thinking},
+                 SearchState::Phase::thinking},
         StopCase{"AnalyzeWhenPondering",
                  {"e2e4", "<bestmove>"},
                  "analyze",
                  {"stop", "go infinite"},
                  {},
-                 Search::thinking},
-        StopCase{"ExitWhenIdle", {}, "exit", {}, {}, Search::idle},
+                 SearchState::Phase::thinking},
+        StopCase{"ExitWhenIdle", {}, "exit", {}, {}, SearchState::Phase::idle},
         StopCase{"PonderMiss",
                  {"e2e4", "<bestmove>"},
                  "d2d4",
                  {"stop", "position startpos moves e2e4 e7e5 d2d4", "go wtime 0 btime 0"},
                  {},
-                 Search::thinking},
+                 SearchState::Phase::thinking},
         StopCase{"PonderHitInForceModeIsStillAHit",
                  {"e2e4", "<bestmove>"},
                  "g1f3",
                  {"ponderhit"},
                  {},
-                 Search::thinking},
+                 SearchState::Phase::thinking},
         StopCase{"GoWhenPonderingStopsThePonderSearch",
                  {"e2e4", "<bestmove>"},
                  "go",
                  {"stop", "go wtime 0 btime 0"},
                  {},
-                 Search::thinking},
+                 SearchState::Phase::thinking},
         StopCase{"UndoWhenPonderingStopsThePonderSearch",
                  {"e2e4", "<bestmove>"},
                  "undo",
                  {"stop", "position startpos moves e2e4", "go wtime 0 btime 0"},
                  {},
-                 Search::thinking},
+                 SearchState::Phase::thinking},
         StopCase{"UndoInForceModeSendsOnlyThePosition",
                  {"force", "e2e4", "e7e5"},
                  "undo",
                  {"position startpos moves e2e4"},
                  {},
-                 Search::idle},
+                 SearchState::Phase::idle},
         StopCase{"RemoveTakesBackTwoMoves",
                  {"force", "e2e4", "e7e5", "g1f3"},
                  "remove",
                  {"position startpos moves e2e4"},
                  {},
-                 Search::idle},
+                 SearchState::Phase::idle},
         StopCase{"AfterPonderhitNewStopsTheConfirmedSearch",
                  {"e2e4", "<bestmove>", "g1f3"},
                  "new",
@@ -222,49 +233,49 @@ INSTANTIATE_TEST_SUITE_P(
                   "go ponder wtime 0 btime 0", "stop", "setoption name Clear Hash", "isready",
                   "position startpos"},
                  {"move d7d5"},
-                 Search::idle},
+                 SearchState::Phase::idle},
         StopCase{"AfterPonderhitForceStopsAndDrops",
                  {"e2e4", "<bestmove>", "g1f3"},
                  "force",
                  {"stop"},
                  {},
-                 Search::idle},
+                 SearchState::Phase::idle},
         StopCase{"FritzMoveSendsNothing",
                  {"fritz", "e2e4", "<bestmove>"},
                  "g1f3",
                  {},
                  {},
-                 Search::pondering},
+                 SearchState::Phase::pondering},
         StopCase{"FritzGoConfirmsAPendingHit",
                  {"fritz", "e2e4", "go", "<bestmove>", "g1f3"},
                  "go",
                  {"ponderhit"},
                  {},
-                 Search::thinking},
+                 SearchState::Phase::thinking},
         StopCase{"FritzGoAfterAMissStopsThenSendsTheGame",
                  {"fritz", "e2e4", "go", "<bestmove>", "d2d4"},
                  "go",
                  {"stop", "position startpos moves e2e4 e7e5 d2d4", "go wtime 0 btime 0"},
                  {},
-                 Search::thinking},
+                 SearchState::Phase::thinking},
         StopCase{"FritzPendingHitLapsesWhenThePonderSearchEnded",
                  {"fritz", "e2e4", "go", "<bestmove>", "g1f3", "force"},
                  "go",
                  {"position startpos moves e2e4 e7e5 g1f3", "go wtime 0 btime 0"},
                  {},
-                 Search::thinking},
+                 SearchState::Phase::thinking},
         StopCase{"FritzNewDoesNotResetTheEngine",
                  {"fritz"},
                  "new",
                  {"position startpos"},
                  {},
-                 Search::idle},
+                 SearchState::Phase::idle},
         StopCase{"FritzResetDoes",
                  {"fritz"},
                  "reset",
                  {"setoption name Clear Hash", "isready", "position startpos"},
                  {},
-                 Search::idle}),
+                 SearchState::Phase::idle}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SearchControl, AfterMoveNowWhilePonderingTheNextMoveIsNoPonderHit) {
@@ -288,7 +299,7 @@ TEST_F(SearchControl, AnEngineThatIgnoresStopIsGivenUpAndItsLateMoveDropped) {
   auto started = std::chrono::steady_clock::now();
   gui_says("force"); // no answer to "stop"
   EXPECT_GE(std::chrono::steady_clock::now() - started, kStopTimeout);
-  EXPECT_EQ(shared(&Bridge::search), Search::idle);
+  EXPECT_EQ(phase(), SearchState::Phase::idle);
   gui_says("go");
   engine.emit({"bestmove d7d5"}); // the late answer of the abandoned search
   engine.emit({"bestmove e7e5"}); // the answer to "go"
@@ -305,14 +316,14 @@ TEST_F(SearchControl, PonderingWaitsForTheEnginesMoveNotForTheReply) {
   ASSERT_TRUE(gui.wait_for("move e7e5"));
   engine.settle();
   gui_says("easy");
-  EXPECT_EQ(shared(&Bridge::search), Search::pondering);
+  EXPECT_EQ(phase(), SearchState::Phase::pondering);
   engine.clear_rules();
   engine.on("ponderhit", Lines{"bestmove b8c6 ponder f1b5"});
   gui_says("g1f3");
   ASSERT_TRUE(gui.wait_for("move b8c6"));
   engine.settle();
-  EXPECT_EQ(shared(&Bridge::search), Search::idle);
-  EXPECT_EQ(shared(&Bridge::pondermove), "");
+  EXPECT_EQ(phase(), SearchState::Phase::idle);
+  EXPECT_EQ(pondermove(), "");
 }
 
 } // namespace

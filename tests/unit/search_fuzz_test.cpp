@@ -79,7 +79,9 @@ TEST_P(SearchFuzz, NeverSendsACommandTheEngineMustNotReceive) {
     int pick = static_cast<int>(random() % (commands.size() + 3));
     if (pick >= static_cast<int>(commands.size())) {
       std::lock_guard lock(bridge.mutex);
-      line = bridge.pondermove.empty() ? "g1f3" : bridge.pondermove; // invites a ponder hit
+      line = bridge.search.pondermove().empty()
+                 ? "g1f3"
+                 : bridge.search.pondermove(); // invites a ponder hit
     } else {
       line = commands[pick];
     }
@@ -87,8 +89,8 @@ TEST_P(SearchFuzz, NeverSendsACommandTheEngineMustNotReceive) {
     gui_says(line);
     {
       std::lock_guard lock(bridge.mutex);
-      ASSERT_EQ(bridge.search == Search::pondering, !bridge.pondermove.empty()) << line;
-      ASSERT_EQ(bridge.abandoned_searches, 0) << "a stop went unanswered after " << line;
+      ASSERT_EQ(bridge.search.pondering(), !bridge.search.pondermove().empty()) << line;
+      ASSERT_EQ(bridge.search.abandoned(), 0) << "a stop went unanswered after " << line;
     }
     if (random() % 2) engine.settle();
   }

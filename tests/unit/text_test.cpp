@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "platform/platform.h"
 
 namespace uxbridge {

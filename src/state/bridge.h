@@ -15,24 +15,17 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
-#include <optional>
 #include <string>
 
-#include "app/log.h"
-#include "app/settings.h"
+#include "base/log.h"
 #include "board/board.h"
 #include "engine/output_channel.h"
-#include "uci/info.h"
-#include "xboard/clock.h"
+#include "state/clock.h"
+#include "state/search.h"
+#include "state/settings.h"
+#include "state/thinking.h"
 
 namespace uxbridge {
-
-// What the engine is doing, as far as the bridge has told it.
-enum class Search {
-  idle,      // no search running
-  thinking,  // its own move, an analysis, or a ponder search confirmed by "ponderhit"
-  pondering, // "go ponder" on the position that ends with `pondermove`
-};
 
 struct Bridge {
   Bridge(Log& log, LineSink& engine, LineSink& gui) : log(log), engine(engine), gui(gui) {}
@@ -61,26 +54,24 @@ struct Bridge {
   bool reader_ended = false;     // the engine's output has ended
 
   // Modes, set by GUI commands.
-  bool engine_is_white = true;
   bool ponder_enabled = true;
   bool fritz_mode = false;
   bool force_mode = false;
   bool analyze_mode = false;
 
-  // Search state: the command loop starts searches, the reader ends them.
-  Search search = Search::idle;
-  std::string pondermove;     // the expected reply while `search` is pondering
-  int abandoned_searches = 0; // stops that got no "bestmove" in time: their late ones are dropped
+  // The command loop starts searches and confirms ponder searches, the
+  // reader starts ponder searches and ends every search.
+  SearchState search;
 
   ClockState clock;
 
-  // The game: where it starts and the moves since, each preceded by a blank.
+  // The game: where it starts and the moves since, each preceded by a blank
+  // (state/game.h has the rules).
   std::string moves;
-  int move_count = 0; // GUI moves minus moves taken back; its parity serves "white"/"black"
-  Board board{};      // all zero bytes until the first "new" or "edit"
+  bool white_starts = true;       // the side on move where the game starts
+  Board board = start_position(); // where the game starts
   Board start_board = start_position();
-  std::string fen;
-  std::optional<size_t> fen_side; // where the side to move stands in `fen`
+  std::string fen; // the FEN of a set-up start, empty for the standard start
 
   InfoState info;
 

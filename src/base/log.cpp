@@ -1,6 +1,6 @@
-#include "app/log.h"
+#include "base/log.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "platform/platform.h"
 
 namespace uxbridge {

@@ -1,4 +1,4 @@
-#include "app/bridge.h"
+#include "state/bridge.h"
 
 namespace uxbridge {
 

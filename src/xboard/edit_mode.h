@@ -2,8 +2,8 @@
 // edited position as the start of a new game.
 #pragma once
 
-#include "app/bridge.h"
 #include "engine/line_reader.h"
+#include "state/bridge.h"
 
 namespace uxbridge {
 

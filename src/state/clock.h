@@ -1,9 +1,8 @@
-// The clocks and the time control that the GUI announces ("time", "otim",
-// "level"), and the go commands that hand them to the engine.
+// The clocks and the time control as the engine is to learn them, and the go
+// commands that hand them over.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace uxbridge {
 
@@ -15,13 +14,10 @@ struct ClockState {
   int movestogo = 0; // moves left to the next time control, sent while above 0
 };
 
-void read_time(ClockState& clock, std::string_view line);  // "time N"
-void read_otim(ClockState& clock, std::string_view line);  // "otim N"
-void read_level(ClockState& clock, std::string_view line); // "level MPS BASE INC"
-
 void count_down_movestogo(ClockState& clock);
 
-// "go wtime .. btime ..[ winc .. binc ..][ movestogo ..]\n"; counts down.
+// "go wtime .. btime ..[ winc .. binc ..][ movestogo ..]\n" for a search by
+// the side given (the engine's clock goes out as that side's); counts down.
 std::string go_command(ClockState& clock, bool engine_is_white);
 // The same for a ponder search, "go ponder ...", without the count-down.
 std::string go_ponder_command(const ClockState& clock, bool engine_is_white);

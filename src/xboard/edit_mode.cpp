@@ -1,7 +1,8 @@
-#include "board/edit_mode.h"
+#include "xboard/edit_mode.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "board/edit.h"
+#include "state/game.h"
 
 namespace uxbridge {
 
@@ -21,13 +22,8 @@ Board read_edit_lines(Log& log, LineReader& gui_input) {
 }
 
 void start_edited_game(Bridge& bridge, const Board& board) {
-  bridge.board = board;
-  bridge.fen = board_to_fen(board);
-  bridge.fen_side = bridge.fen.find(kSidePlaceholder);
-  bridge.fen[*bridge.fen_side] = bridge.engine_is_white ? 'w' : 'b';
+  start_set_up_game(bridge, board);
   bridge.log.write("FEN String: %s\n", bridge.fen.c_str());
-  bridge.moves.clear();
-  bridge.move_count = 0;
   if (bridge.fritz_mode) return;
   send_to_engine(bridge, "position fen " + bridge.fen + "\n");
 }
