@@ -50,6 +50,10 @@ void handle_bestmove(Bridge& bridge, std::string_view line) {
   if (!token) return;
   std::string_view move = without_cr(*token);
   if (move.empty()) return;
+  if (move == "(none)" || move == "0000") { // the engine has no legal move
+    bridge.log.write_text("no move in the engine's answer: " + std::string(move) + "\n");
+    return;
+  }
   bridge.moves += ' ';
   bridge.moves += move;
   send_to_gui(bridge, "move " + std::string(move));

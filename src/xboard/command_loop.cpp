@@ -7,6 +7,7 @@
 #include "xboard/commands.h"
 #include "xboard/edit_mode.h"
 #include "xboard/game.h"
+#include "xboard/gui_input.h"
 #include "xboard/search_control.h"
 
 namespace uxbridge {
@@ -155,9 +156,7 @@ bool wait_until_ready(Bridge& bridge, Lock& lock, std::chrono::milliseconds time
 void xboard_loop(Bridge& bridge, LineReader& gui_input) {
   std::string line;
   for (;;) {
-    auto status = gui_input.read_line(line);
-    if (status == LineReader::Status::end || status == LineReader::Status::error) return;
-    strip_newline(line);
+    if (!read_gui_line(gui_input, bridge.log, line)) return;
     bridge.log.write("from XBoard: <%s>\n", line.c_str());
     if (classify(line) == Command::edit) {
       Board edited = read_edit_lines(bridge.log, gui_input);

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "board/edit.h"
 #include "state/game.h"
+#include "xboard/gui_input.h"
 
 namespace uxbridge {
 
@@ -10,9 +11,7 @@ Board read_edit_lines(Log& log, LineReader& gui_input) {
   BoardEditor editor;
   std::string line;
   for (;;) {
-    auto status = gui_input.read_line(line);
-    if (status == LineReader::Status::end || status == LineReader::Status::error) break;
-    strip_newline(line);
+    if (!read_gui_line(gui_input, log, line)) break;
     log.write("Edit from XBoard: <%s>\n", line.c_str());
     if (BoardEditor::is_end(line)) break;
     if (!editor.apply(line)) log.write("Error in  ics-edit: <%s>\n", line.c_str());

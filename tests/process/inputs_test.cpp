@@ -3,6 +3,8 @@
 // "no legal move" answers of an engine, and GUI lines beyond the line limit.
 #include "process_fixture.h"
 
+#include "engine/line_reader.h"
+
 namespace uxbridge::process_test {
 namespace {
 
@@ -34,6 +36,65 @@ TEST_F(ProcessTest, OnlyInfoLinesWithAScoreMakeThinkingLinesAndCurrmoveCountsAny
   EXPECT_EQ(gui_line(), "stat01: 125 900 13 28 30 d2d4");
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(bridge->drain_stdout(kRead), "");
+}
+
+TEST_F(ProcessTest, NoLegalMoveAnswersAreLoggedAndNeitherRelayedNorRecorded) {
+  auto script = new_game(FakeEngineScript().handshake());
+  script.expect("position startpos moves e2e4")
+      .expect_prefix("go wtime ")
+      .send("bestmove (none)")
+      .expect_prefix("go wtime ")
+      .send("bestmove 0000 ponder e7e5")
+      .expect("position startpos moves e2e4 g1f3")
+      .expect_prefix("go wtime ")
+      .send("bestmove g8f6");
+  start_with_rc(script, "");
+  expect_greeting();
+  for (const char* line : {"new", "e2e4"})
+    say(line);
+  ASSERT_TRUE(log_has("no move in the engine's answer: (none)\n"));
+  say("go");
+  ASSERT_TRUE(log_has("no move in the engine's answer: 0000\n"));
+  say("g1f3");
+  EXPECT_EQ(gui_line(), "move g8f6");
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(bridge->drain_stdout(kRead), "");
+  EXPECT_TRUE(appears_in_order(log(), {"input from UCI: <bestmove (none)\n>",
+                                       "no move in the engine's answer: (none)\n",
+                                       "input from UCI: <bestmove 0000 ponder e7e5\n>",
+                                       "no move in the engine's answer: 0000\n"}))
+      << log();
+}
+
+// Cut at the line limit, the rest of each line would look like a move and a
+// piece placement.
+TEST_F(ProcessTest, AGuiLineBeyondTheLimitIsDroppedWhole) {
+  const std::string filler(LineReader::kMaxLine, 'a');
+  auto script = FakeEngineScript().handshake();
+  script.expect("position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1")
+      .expect("position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e1d1");
+  start_with_rc(script, "");
+  expect_greeting();
+  say("force");
+  say(filler + "e2e4");
+  for (const char* line : {"edit", "#", "Ke1", "c", "ke8"})
+    say(line);
+  say(filler + "Qd1");
+  say(".");
+  say("e1d1");
+  ASSERT_TRUE(engine_received("moves e1d1\n"));
+  EXPECT_EQ(finish(), 0);
+  const std::string expected = handshake_bytes() + "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1\n" +
+                               "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e1d1\n";
+  EXPECT_TRUE(record() == expected) << record().size() << " bytes: " << record().substr(0, 300);
+  auto dropped = [&](size_t tail) { // the line end counts
+    return "a line from XBoard beyond " + std::to_string(LineReader::kMaxLine) +
+           " bytes dropped (" + std::to_string(filler.size() + tail) + " bytes): <aaaaaaaa";
+  };
+  EXPECT_TRUE(
+      appears_in_order(log(), {"from XBoard: <force>\n", dropped(5), "from XBoard: <edit>\n",
+                               "Edit from XBoard: <ke8>\n", dropped(4), "Edit from XBoard: <.>\n"}))
+      << log().substr(0, 2000);
 }
 
 } // namespace
