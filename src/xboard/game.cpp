@@ -1,6 +1,7 @@
 #include "xboard/game.h"
 
 #include "state/game.h"
+#include "state/game_clock.h"
 #include "xboard/search_control.h"
 
 namespace uxbridge {
@@ -9,7 +10,7 @@ std::string start_search(Bridge& bridge) {
   bool white = white_to_move(bridge);
   bridge.info.started = false;
   bridge.search.start(white);
-  return go_command(bridge.clock, white);
+  return own_search_go(bridge, white);
 }
 
 void start_analysis(Bridge& bridge) {
@@ -36,14 +37,23 @@ bool is_move(std::string_view line) {
   return line.size() >= 2 && line[0] >= 'a' && line[0] <= 'h' && line[1] >= '1' && line[1] <= '8';
 }
 
+namespace {
+
+void append_gui_move(Bridge& bridge, const std::string& move) {
+  bridge.moves += ' ' + move;
+  gui_move_made(bridge);
+}
+
+} // namespace
+
 void gui_move(Bridge& bridge, Lock& lock, const std::string& move) {
   if (bridge.fritz_mode) {
-    bridge.moves += ' ' + move;
+    append_gui_move(bridge, move);
     bridge.ponderhit_pending = bridge.search.pondering() && move == bridge.search.pondermove();
     return;
   }
   if (bridge.search.thinking()) stop_and_wait_for_move(bridge, lock);
-  bridge.moves += ' ' + move;
+  append_gui_move(bridge, move);
   if (bridge.search.pondering()) {
     if (move == bridge.search.pondermove()) {
       send_ponderhit(bridge);

@@ -13,7 +13,9 @@ class SearchControl : public BridgeTest {
 protected:
   void SetUp() override {
     engine.on("isready", Lines{"readyok"});
-    gui_says("new");
+    // The GUI's clocks of 0 rule, so every go command reads the same.
+    for (const char* line : {"new", "time 0", "otim 0"})
+      gui_says(line);
     engine_got();
   }
 };
