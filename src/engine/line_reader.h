@@ -22,6 +22,7 @@ public:
   // the stream, the last bytes that no line feed ended (Status::line).
   Status read_line(std::string& out);
   int last_error() const { return error_; }
+  size_t max_line() const { return max_line_; }
 
 private:
   bool fill();

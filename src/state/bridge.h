@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
@@ -34,6 +35,9 @@ struct Bridge {
   LineSink& engine;
   LineSink& gui;
   Settings settings; // written before the reader starts, read-only afterwards
+  // The clock that thinking times are measured with; tests put in their own.
+  // Set before the reader starts, read-only afterwards.
+  std::function<SteadyTime()> now = [] { return std::chrono::steady_clock::now(); };
 
   // Set once when the bridge begins to end; the engine's output ending then
   // is expected and not reported as an error.

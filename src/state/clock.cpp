@@ -1,5 +1,7 @@
 #include "state/clock.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 
 namespace uxbridge {
@@ -9,28 +11,87 @@ void count_down_movestogo(ClockState& clock) {
   if (--clock.movestogo <= 0) clock.movestogo = clock.level_moves;
 }
 
+Level kept_level(const ClockState& clock) {
+  if (clock.level_base_ms <= 0 && clock.level_inc_ms <= 0) return kDefaultLevel;
+  return Level{std::max(clock.level_moves, 0), clock.level_base_ms, clock.level_inc_ms};
+}
+
+void reset_kept_clocks(ClockState& clock) {
+  clock.kept = KeptClocks{};
+  clock.kept.white_ms = clock.kept.black_ms = kept_level(clock).base_ms;
+}
+
 namespace {
 
-std::string clock_part(const ClockState& clock, bool engine_is_white) {
+long long& kept_time(ClockState& clock, bool white) {
+  return white ? clock.kept.white_ms : clock.kept.black_ms;
+}
+
+// Stops the running clock, if any, and takes its time off; the side it was.
+std::optional<bool> stop_kept_clock(ClockState& clock, SteadyTime now) {
+  std::optional<bool> side = clock.kept.running;
+  if (!side) return side;
+  auto taken = std::chrono::duration_cast<std::chrono::milliseconds>(now - clock.kept.since);
+  kept_time(clock, *side) -= taken.count();
+  clock.kept.running.reset();
+  return side;
+}
+
+} // namespace
+
+void start_kept_clock(ClockState& clock, bool white, SteadyTime now) {
+  stop_kept_clock(clock, now);
+  clock.kept.running = white;
+  clock.kept.since = now;
+}
+
+void kept_clock_move(ClockState& clock, bool white, int moves_made, SteadyTime now) {
+  if (clock.kept.running != white) return;
+  stop_kept_clock(clock, now);
+  Level level = kept_level(clock);
+  kept_time(clock, white) += level.inc_ms;
+  if (level.moves > 0 && moves_made > 0 && moves_made % level.moves == 0)
+    kept_time(clock, white) += level.base_ms;
+}
+
+namespace {
+
+struct GoClocks {
+  long long wtime, btime;
+  int inc_ms, movestogo;
+};
+
+GoClocks gui_go_clocks(const ClockState& clock, bool engine_is_white) {
   long long own = clock.own_time * 10LL, opp = clock.opp_time * 10LL;
-  std::string text =
-      format(" wtime %lld btime %lld", engine_is_white ? own : opp, engine_is_white ? opp : own);
-  if (clock.level_inc_ms != 0)
-    text += format(" winc %d binc %d", clock.level_inc_ms, clock.level_inc_ms);
-  if (clock.movestogo > 0) text += format(" movestogo %d", clock.movestogo);
+  return GoClocks{engine_is_white ? own : opp, engine_is_white ? opp : own, clock.level_inc_ms,
+                  clock.movestogo};
+}
+
+GoClocks kept_go_clocks(const ClockState& clock, int moves_made) {
+  Level level = kept_level(clock);
+  int movestogo = level.moves > 0 ? level.moves - moves_made % level.moves : 0;
+  return GoClocks{std::max(clock.kept.white_ms, kMinKeptClockMs),
+                  std::max(clock.kept.black_ms, kMinKeptClockMs), level.inc_ms, movestogo};
+}
+
+std::string clock_part(const ClockState& clock, bool white, int moves_made) {
+  GoClocks go = clock.gui_clocks ? gui_go_clocks(clock, white) : kept_go_clocks(clock, moves_made);
+  std::string text = format(" wtime %lld btime %lld", go.wtime, go.btime);
+  if (go.inc_ms != 0) text += format(" winc %d binc %d", go.inc_ms, go.inc_ms);
+  if (go.movestogo > 0) text += format(" movestogo %d", go.movestogo);
   return text;
 }
 
 } // namespace
 
-std::string go_command(ClockState& clock, bool engine_is_white) {
-  std::string command = "go" + clock_part(clock, engine_is_white) + "\n";
+std::string go_command(ClockState& clock, bool white, int moves_made) {
+  std::string command = "go" + clock_part(clock, white, moves_made) + "\n";
   count_down_movestogo(clock);
   return command;
 }
 
-std::string go_ponder_command(const ClockState& clock, bool engine_is_white) {
-  return "go ponder" + clock_part(clock, engine_is_white) + "\n";
+std::string go_ponder_command(const ClockState& clock, bool white, int moves_made) {
+  return "go ponder" + clock_part(clock, white, moves_made) + "\n";
 }
 
 } // namespace uxbridge

@@ -5,8 +5,12 @@
 namespace uxbridge {
 namespace {
 
+int number_of_moves(const Bridge& bridge) {
+  return static_cast<int>(std::count(bridge.moves.begin(), bridge.moves.end(), ' '));
+}
+
 bool odd_number_of_moves(const Bridge& bridge) {
-  return std::count(bridge.moves.begin(), bridge.moves.end(), ' ') % 2 == 1;
+  return number_of_moves(bridge) % 2 == 1;
 }
 
 } // namespace
@@ -37,6 +41,11 @@ bool white_to_move(const Bridge& bridge) {
   return bridge.white_starts != odd_number_of_moves(bridge);
 }
 
+int moves_made(const Bridge& bridge, bool white) {
+  int moves = number_of_moves(bridge);
+  return white == bridge.white_starts ? (moves + 1) / 2 : moves / 2;
+}
+
 void set_side_to_move(Bridge& bridge, bool white) {
   bridge.white_starts = white != odd_number_of_moves(bridge);
 }
@@ -46,6 +55,7 @@ void start_new_game(Bridge& bridge) {
   bridge.board = bridge.start_board;
   bridge.fen.clear();
   bridge.white_starts = true;
+  reset_kept_clocks(bridge.clock);
 }
 
 void start_set_up_game(Bridge& bridge, const Board& board) {

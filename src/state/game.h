@@ -20,10 +20,13 @@ std::string position_command(const Bridge& bridge, std::string_view extra_move =
 std::string start_fen(const Bridge& bridge);
 
 bool white_to_move(const Bridge& bridge);
+// The moves `white` has made since the game's start.
+int moves_made(const Bridge& bridge, bool white);
 // Puts `white` on move now, whatever moves the game holds.
 void set_side_to_move(Bridge& bridge, bool white);
 
-// A new game from the standard position, White on move.
+// A new game from the standard position, White on move, the kept clocks
+// back at the base time.
 void start_new_game(Bridge& bridge);
 // A new game from a board set up by the GUI; the side on move stays.
 void start_set_up_game(Bridge& bridge, const Board& board);

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "state/game.h"
+#include "state/game_clock.h"
 
 namespace uxbridge {
 namespace {
@@ -37,7 +38,7 @@ void start_pondering(Bridge& bridge, std::string_view pondermove) {
   send_to_engine(bridge, position_command(bridge, pondermove));
   bridge.info.started = false;
   bridge.search.ponder(pondermove, engine_white);
-  send_to_engine(bridge, go_ponder_command(bridge.clock, engine_white));
+  send_to_engine(bridge, ponder_search_go(bridge, engine_white));
 }
 
 } // namespace
@@ -50,8 +51,13 @@ void handle_bestmove(Bridge& bridge, std::string_view line) {
   if (!token) return;
   std::string_view move = without_cr(*token);
   if (move.empty()) return;
+  if (move == "(none)" || move == "0000") { // the engine has no legal move
+    bridge.log.write_text("no move in the engine's answer: " + std::string(move) + "\n");
+    return;
+  }
   bridge.moves += ' ';
   bridge.moves += move;
+  engine_move_made(bridge);
   send_to_gui(bridge, "move " + std::string(move));
   if (!bridge.info.mate_text.empty()) {
     send_to_gui(bridge, bridge.info.mate_text);

@@ -8,15 +8,15 @@ namespace {
 constexpr std::string_view kFirstDelimiters = " \n";
 constexpr std::string_view kBlank = " ";
 
-void read_move_number(ThinkingRecord& record, Tokenizer& tokens) {
-  auto number = tokens.next(kBlank);
-  if (!number) return;
-  record.currmovenumber = int_value(*number);
+// "currmovenumber N" or "currmove M", read wherever they stand (in analysis only).
+void read_current_move(ThinkingRecord& record, std::string_view key, std::string_view value) {
+  if (key == "currmove") {
+    record.currmove = without_line_end(value);
+    return;
+  }
+  record.currmovenumber = int_value(value);
   if (record.currmovenumber > record.max_currmovenumber)
     record.max_currmovenumber = record.currmovenumber;
-  auto key = tokens.next(kBlank);
-  if (!key || *key != "currmove") return;
-  if (auto move = tokens.next(kFirstDelimiters)) record.currmove = without_line_end(*move);
 }
 
 void apply_mate(InfoState& state, int n, bool engine_is_white) {
@@ -29,36 +29,49 @@ void apply_mate(InfoState& state, int n, bool engine_is_white) {
   if (n < 0) state.thinking.score = std::to_string(-32767 - 2 * mate);
 }
 
-// Reads the keys of the line, the first token already taken; false when the
-// line ended inside a key.
-void scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool engine_is_white) {
+bool takes_a_value(std::string_view key) {
+  for (std::string_view k :
+       {"depth", "nodes", "time", "seldepth", "nps", "hashfull", "currmove", "currmovenumber"})
+    if (key == k) return true;
+  return false;
+}
+
+// Reads the keys of the line, the first token already taken; true when the
+// line itself carried a score. The scan ends at "pv" (the rest is the
+// variation), at "string" (the rest is free text) and where a value is missing.
+bool scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool engine_is_white,
+               bool analyze_mode) {
   ThinkingRecord& record = state.thinking;
+  bool scored = false;
   for (;;) {
     if (token == "pv") {
       record.pv = tokens.rest();
-      return;
+      return scored;
     }
-    if (token == "depth" || token == "nodes" || token == "time" || token == "seldepth" ||
-        token == "nps" || token == "hashfull") {
+    if (token == "string") return scored;
+    if (takes_a_value(token)) {
       auto value = tokens.next(kBlank);
-      if (!value) return;
+      if (!value) return scored;
       if (token == "depth") record.depth = without_line_end(*value);
       if (token == "nodes") record.nodes = without_line_end(*value);
       if (token == "time") record.time = std::to_string(int_value(*value) / 10);
+      bool current_move = token == "currmove" || token == "currmovenumber";
+      if (current_move && analyze_mode) read_current_move(record, token, *value);
     } else if (token == "score") {
       auto kind = tokens.next(kBlank);
-      if (!kind) return;
+      if (!kind) return scored;
       if (*kind == "cp" || *kind == "mate") {
         auto value = tokens.next(kBlank);
-        if (!value) return;
+        if (!value) return scored;
         if (*kind == "cp")
           record.score = without_line_end(*value);
         else
           apply_mate(state, int_value(*value), engine_is_white);
+        scored |= !record.score.empty() && (*kind == "cp" || int_value(*value) != 0);
       }
     }
     auto next = tokens.next(kBlank);
-    if (!next) return;
+    if (!next) return scored;
     token = *next;
   }
 }
@@ -74,12 +87,8 @@ std::optional<std::string> apply_info_line(InfoState& state, std::string_view li
   }
   Tokenizer tokens(line.size() > 5 ? line.substr(5) : std::string_view{});
   auto first = tokens.next(kFirstDelimiters);
-  if (first && *first == "currmovenumber") {
-    if (analyze_mode) read_move_number(state.thinking, tokens);
-    return std::nullopt;
-  }
-  if (first) scan_keys(state, tokens, *first, search_for_white);
-  if (!output || state.thinking.score.empty()) return std::nullopt;
+  bool scored = first && scan_keys(state, tokens, *first, search_for_white, analyze_mode);
+  if (!output || !scored) return std::nullopt;
   return thinking_line(state.thinking);
 }
 

@@ -11,7 +11,9 @@
 namespace uxbridge {
 
 // Takes one line that begins with "info" into `state`; returns the thinking
-// line for the GUI, if the line calls for one.
+// line for the GUI when the line itself carries a score (a line without one
+// would repeat the last score under the new depth). The text after "string"
+// is the engine's free text, never keys.
 std::optional<std::string> apply_info_line(InfoState& state, std::string_view line,
                                            bool search_for_white, bool analyze_mode);
 

@@ -7,6 +7,7 @@
 #include "xboard/commands.h"
 #include "xboard/edit_mode.h"
 #include "xboard/game.h"
+#include "xboard/gui_input.h"
 #include "xboard/search_control.h"
 
 namespace uxbridge {
@@ -33,7 +34,7 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
                        static_cast<long long>(kReadyTimeout.count()));
   }
   start_new_game(bridge);
-  send_to_engine(bridge, "position startpos\n");
+  send_new_position(bridge, "position startpos\n");
 }
 
 void go(Bridge& bridge, Lock& lock) {
@@ -56,7 +57,6 @@ void go(Bridge& bridge, Lock& lock) {
 void analyze(Bridge& bridge, Lock& lock) {
   bridge.analyze_mode = true;
   stop_running_search(bridge, lock);
-  bridge.info.started = false;
   start_analysis(bridge);
 }
 
@@ -67,7 +67,7 @@ void leave_analysis(Bridge& bridge, Lock& lock) {
 
 void force(Bridge& bridge, Lock& lock) {
   bridge.force_mode = true;
-  stop_running_search(bridge, lock);
+  if (!bridge.analyze_mode) stop_running_search(bridge, lock); // an analysis goes on
 }
 
 } // namespace
@@ -98,10 +98,10 @@ bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
     move_now(bridge, lock);
     break;
   case Command::black:
-    set_side(bridge, false);
+    set_side(bridge, lock, false);
     break;
   case Command::white:
-    set_side(bridge, true);
+    set_side(bridge, lock, true);
     break;
   case Command::level:
     read_level(bridge.clock, line);
@@ -155,14 +155,10 @@ bool wait_until_ready(Bridge& bridge, Lock& lock, std::chrono::milliseconds time
 void xboard_loop(Bridge& bridge, LineReader& gui_input) {
   std::string line;
   for (;;) {
-    auto status = gui_input.read_line(line);
-    if (status == LineReader::Status::end || status == LineReader::Status::error) return;
-    strip_newline(line);
+    if (!read_gui_line(gui_input, bridge.log, line)) return;
     bridge.log.write("from XBoard: <%s>\n", line.c_str());
     if (classify(line) == Command::edit) {
-      Board edited = read_edit_lines(bridge.log, gui_input);
-      Lock lock(bridge.mutex);
-      start_edited_game(bridge, edited);
+      edit_position(bridge, gui_input);
       continue;
     }
     Lock lock(bridge.mutex);

@@ -3,6 +3,9 @@
 #include "base/text.h"
 #include "board/edit.h"
 #include "state/game.h"
+#include "xboard/game.h"
+#include "xboard/gui_input.h"
+#include "xboard/search_control.h"
 
 namespace uxbridge {
 
@@ -10,9 +13,7 @@ Board read_edit_lines(Log& log, LineReader& gui_input) {
   BoardEditor editor;
   std::string line;
   for (;;) {
-    auto status = gui_input.read_line(line);
-    if (status == LineReader::Status::end || status == LineReader::Status::error) break;
-    strip_newline(line);
+    if (!read_gui_line(gui_input, log, line)) break;
     log.write("Edit from XBoard: <%s>\n", line.c_str());
     if (BoardEditor::is_end(line)) break;
     if (!editor.apply(line)) log.write("Error in  ics-edit: <%s>\n", line.c_str());
@@ -25,7 +26,18 @@ void start_edited_game(Bridge& bridge, const Board& board) {
   start_set_up_game(bridge, board);
   bridge.log.write("FEN String: %s\n", bridge.fen.c_str());
   if (bridge.fritz_mode) return;
-  send_to_engine(bridge, "position fen " + bridge.fen + "\n");
+  send_new_position(bridge, "position fen " + bridge.fen + "\n");
+}
+
+void edit_position(Bridge& bridge, LineReader& gui_input) {
+  {
+    Lock lock(bridge.mutex);
+    stop_running_search(bridge, lock);
+  }
+  // Nothing starts a search while the lines are read: the engine stays idle.
+  Board edited = read_edit_lines(bridge.log, gui_input);
+  Lock lock(bridge.mutex);
+  start_edited_game(bridge, edited);
 }
 
 } // namespace uxbridge

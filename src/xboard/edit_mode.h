@@ -15,4 +15,8 @@ Board read_edit_lines(Log& log, LineReader& gui_input);
 // fritz mode, where the next position command carries it).
 void start_edited_game(Bridge& bridge, const Board& board);
 
+// The whole "edit" command: stops the running search, reads the edit lines
+// (without the lock) and starts the edited game.
+void edit_position(Bridge& bridge, LineReader& gui_input);
+
 } // namespace uxbridge

@@ -1,6 +1,7 @@
 #include "xboard/game.h"
 
 #include "state/game.h"
+#include "state/game_clock.h"
 #include "xboard/search_control.h"
 
 namespace uxbridge {
@@ -9,34 +10,50 @@ std::string start_search(Bridge& bridge) {
   bool white = white_to_move(bridge);
   bridge.info.started = false;
   bridge.search.start(white);
-  return go_command(bridge.clock, white);
+  return own_search_go(bridge, white);
 }
 
 void start_analysis(Bridge& bridge) {
+  bridge.info.started = false;
   bridge.search.start(white_to_move(bridge));
   send_to_engine(bridge, "go infinite\n");
 }
 
+void send_new_position(Bridge& bridge, std::string command) {
+  send_to_engine(bridge, std::move(command));
+  if (bridge.analyze_mode) start_analysis(bridge);
+}
+
 void send_position(Bridge& bridge) {
+  if (bridge.analyze_mode || bridge.force_mode) {
+    send_new_position(bridge, position_command(bridge));
+    return;
+  }
   send_to_engine(bridge, position_command(bridge));
-  if (!bridge.force_mode)
-    send_to_engine(bridge, start_search(bridge));
-  else if (bridge.analyze_mode)
-    start_analysis(bridge);
+  send_to_engine(bridge, start_search(bridge));
 }
 
 bool is_move(std::string_view line) {
   return line.size() >= 2 && line[0] >= 'a' && line[0] <= 'h' && line[1] >= '1' && line[1] <= '8';
 }
 
+namespace {
+
+void append_gui_move(Bridge& bridge, const std::string& move) {
+  bridge.moves += ' ' + move;
+  gui_move_made(bridge);
+}
+
+} // namespace
+
 void gui_move(Bridge& bridge, Lock& lock, const std::string& move) {
   if (bridge.fritz_mode) {
-    bridge.moves += ' ' + move;
+    append_gui_move(bridge, move);
     bridge.ponderhit_pending = bridge.search.pondering() && move == bridge.search.pondermove();
     return;
   }
   if (bridge.search.thinking()) stop_and_wait_for_move(bridge, lock);
-  bridge.moves += ' ' + move;
+  append_gui_move(bridge, move);
   if (bridge.search.pondering()) {
     if (move == bridge.search.pondermove()) {
       send_ponderhit(bridge);
@@ -58,12 +75,16 @@ void undo_moves(Bridge& bridge, Lock& lock, int count) {
   send_position(bridge);
 }
 
-void set_side(Bridge& bridge, bool white) {
+void set_side(Bridge& bridge, Lock& lock, bool white) {
+  stop_running_search(bridge, lock);
   set_side_to_move(bridge, white);
-  if (bridge.fen.empty()) return; // the standard start: the next position command carries it
-  std::string command = "position fen " + start_fen(bridge);
-  if (!bridge.moves.empty()) command += " moves" + bridge.moves;
-  send_to_engine(bridge, command + "\n");
+  if (!bridge.fen.empty()) {
+    std::string command = "position fen " + start_fen(bridge);
+    if (!bridge.moves.empty()) command += " moves" + bridge.moves;
+    send_new_position(bridge, command + "\n");
+  } else if (bridge.analyze_mode) {
+    send_new_position(bridge, position_command(bridge));
+  } // else the standard start: the next position command carries the side
 }
 
 } // namespace uxbridge

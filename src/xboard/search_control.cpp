@@ -1,5 +1,7 @@
 #include "xboard/search_control.h"
 
+#include "state/game_clock.h"
+
 namespace uxbridge {
 namespace {
 
@@ -49,6 +51,7 @@ void stop_running_search(Bridge& bridge, Lock& lock) {
 void send_ponderhit(Bridge& bridge) {
   send_to_engine(bridge, "ponderhit\n");
   bridge.search.hit();
+  own_search_starts(bridge, bridge.search.for_white());
   count_down_movestogo(bridge.clock);
 }
 

@@ -136,7 +136,7 @@ TEST_F(ProcessTest, EditSetsUpThePositionAndWhiteAndBlackRewriteItsSide) {
 TEST_F(ProcessTest, InFritzModeTheEditedPositionWaitsForTheNextPositionCommand) {
   auto script = FakeEngineScript().handshake();
   script.expect("position fen 8/8/8/8/8/8/8/4K2k b - - 0 1 moves e1f1")
-      .expect("go wtime 0 btime 0")
+      .expect("go wtime 300000 btime 300000 movestogo 40")
       .send("bestmove h1h2");
   start(script);
   expect_greeting();
@@ -175,14 +175,14 @@ TEST_F(ProcessTest, AnEditedStartPositionIsSentAsTheStartPosition) {
 TEST_F(ProcessTest, AnEngineThatIgnoresStopIsGivenUpAndItsLateMoveDropped) {
   auto script = new_game(FakeEngineScript().handshake());
   script.expect("position startpos moves e2e4")
-      .expect("go wtime 0 btime 0")
+      .expect("go wtime 300000 btime 300000 movestogo 40")
       .expect("stop") // never answered
       .expect("setoption name Clear Hash")
       .send("bestmove d7d5") // the late answer
       .expect("isready")
       .send("readyok")
       .expect("position startpos")
-      .expect("go wtime 0 btime 0")
+      .expect("go wtime 300000 btime 300000 movestogo 40")
       .send("bestmove e2e4");
   start_with_rc(script, "");
   expect_greeting();
@@ -202,14 +202,14 @@ TEST_F(ProcessTest, GuiAnswersAtOnceAndEveryPonderCommandFollowsItsGoPonder) {
   constexpr int kMoves = 40;
   auto script = new_game(FakeEngineScript().handshake());
   std::string game = " e2e4";
-  script.expect("position startpos moves e2e4").expect("go wtime 0 btime 0");
+  script.expect("position startpos moves e2e4").expect_prefix("go wtime ");
   for (int i = 0; i < kMoves; ++i) {
     std::string reply = "a" + std::to_string(i % 8 + 1) + "b" + std::to_string(i);
     std::string expected = "c" + std::to_string(i % 8 + 1) + "d" + std::to_string(i);
     script.send("bestmove " + reply + " ponder " + expected);
     game += " " + reply;
     script.expect("position startpos moves" + game + " " + expected)
-        .expect("go ponder wtime 0 btime 0")
+        .expect_prefix("go ponder wtime ")
         .expect("ponderhit");
     game += " " + expected;
   }
@@ -233,7 +233,7 @@ TEST_F(ProcessTest, LongEngineLinesAndLongGamesArriveWhole) {
     pv += " e2e4";
   auto script = new_game(FakeEngineScript().handshake());
   std::string moves;
-  script.expect("position startpos moves e2e4").expect("go wtime 0 btime 0");
+  script.expect("position startpos moves e2e4").expect("go wtime 300000 btime 300000 movestogo 40");
   script.send("info depth 50 score cp 1 pv" + pv);
   script.send("bestmove e7e5");
   moves = " e2e4 e7e5";

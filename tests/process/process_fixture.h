@@ -63,6 +63,10 @@ protected:
   std::string record() const { return dir.read("record"); }
   std::string script_errors() const { return dir.read("record.errors"); }
   std::string log() const { return dir.read("uxbridge.log"); }
+  // Waits until the debug log holds `text`.
+  bool log_has(const std::string& text, std::chrono::milliseconds timeout = kRead) {
+    return uxtest::wait_for_file_content(dir.file("uxbridge.log"), text, timeout);
+  }
 
   // Ends the GUI's input and waits for the bridge to end.
   int finish() {

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SideCase{"WithoutNewTheGameStartsFromTheStandardPosition",
                                [](auto& e) {
                                  e.expect("position startpos moves d2d4")
-                                     .expect("go wtime 0 btime 0")
+                                     .expect("go wtime 300000 btime 300000 movestogo 40")
                                      .send("bestmove d7d5")
                                      .expect("quit");
                                },

@@ -208,7 +208,10 @@ TEST_F(ProcessTest, TerminationRequestEndsTheBridgeAndTheEngineInOrder) {
     EXPECT_EQ(bridge->wait_exit(kRead), 143) << signal;
     EXPECT_NE(log().find("end requested by a signal"), std::string::npos) << log();
     EXPECT_EQ(bridge->stderr_text(), "");
-    EXPECT_FALSE(engine_alive(log()));
+    // The engine's output ends before the engine is gone: wait for its end.
+    EXPECT_TRUE(uxtest::wait_for_file_content(
+        dir.file("uxbridge.log"), [](const std::string& text) { return !engine_alive(text); },
+        kRead));
   }
 }
 

@@ -12,7 +12,7 @@ namespace {
 struct Transition {
   const char* name;
   std::function<void(FakeEngineScript&)> engine; // after the handshake and "new"
-  std::vector<std::string> gui;                  // after "new"
+  std::vector<std::string> gui;                  // after "new", "time 0", "otim 0"
 };
 
 void PrintTo(const Transition& t, std::ostream* os) {
@@ -39,7 +39,9 @@ TEST_P(Transitions, FollowTheStateMachine) {
   GetParam().engine(script);
   start(script);
   expect_greeting();
-  say("new");
+  // The GUI's clocks of 0 rule, so every go command reads the same.
+  for (const char* line : {"new", "time 0", "otim 0"})
+    say(line);
   for (const std::string& entry : GetParam().gui) {
     if (entry.front() == '=')
       ASSERT_EQ(gui_line(), entry.substr(1));

@@ -18,6 +18,10 @@ ThinkingRecord record(const char* depth, const char* score, const char* time, co
   return ThinkingRecord{depth, score, time, nodes, pv, number, max, move};
 }
 
+void PrintTo(const InfoCase& c, std::ostream* os) {
+  *os << testing::PrintToString(std::string(c.line)) << (c.analyze ? " (analysis)" : "");
+}
+
 class InfoLine : public testing::TestWithParam<InfoCase> {};
 
 TEST_P(InfoLine, FillsTheRecordAndTheThinkingLine) {
@@ -75,17 +79,31 @@ INSTANTIATE_TEST_SUITE_P(
                  "untouched"},
         InfoCase{"info score cp 7 depth 11\r\n", false, "11          7                       ",
                  record("11", "7", "", "", ""), "untouched"},
-        InfoCase{"info string depth of search reduced score cp\n", false, nullptr,
-                 record("of", "", "", "", ""), "untouched"},
+        InfoCase{"info string depth of search reduced score cp 5 pv e2e4\n", false, nullptr,
+                 record("", "", "", "", ""), "untouched"},
+        InfoCase{"info depth 5 score cp 3 string depth 9 score mate 1\n", false,
+                 " 5          3                       ", record("5", "3", "", "", ""), "untouched"},
+        InfoCase{"info depth 23 currmove d2d4 currmovenumber 1\n", true, nullptr,
+                 record("23", "", "", "", "", 1, 1, "d2d4"), "untouched"},
+        InfoCase{"info depth 23 currmove d2d4 currmovenumber 1\n", false, nullptr,
+                 record("23", "", "", "", ""), "untouched"},
+        InfoCase{"info currmove e7e5 currmovenumber 12\r\n", true, nullptr,
+                 record("", "", "", "", "", 12, 12, "e7e5"), "untouched"},
+        InfoCase{"info depth 8 currmovenumber 4 currmove b1c3 score cp -9 pv b1c3\n", true,
+                 " 8         -9                       b1c3\n",
+                 record("8", "-9", "", "", "b1c3\n", 4, 4, "b1c3"), "untouched"},
         InfoCase{"info\n", false, nullptr, record("", "", "", "", ""), "untouched"}));
 
 TEST(InfoLine, LaterLinesAddToTheRecordUntilItIsCleared) {
   InfoState state;
   apply_info_line(state, "info depth 5 score cp 10 nodes 100 time 30 pv e2e4\n", false, false);
-  EXPECT_EQ(apply_info_line(state, "info currmove d2d4 currmovenumber 2\n", false, false),
-            " 5         10          3        100 e2e4\n");
-  EXPECT_EQ(apply_info_line(state, "info depth 6 nodes 900\n", false, false),
-            " 6         10          3        900 e2e4\n");
+  // Lines without a score of their own send nothing: their thinking line would
+  // repeat the last score and variation under a new depth.
+  EXPECT_EQ(apply_info_line(state, "info depth 6 currmove d2d4 currmovenumber 2\n", false, false),
+            std::nullopt);
+  EXPECT_EQ(apply_info_line(state, "info depth 6 nodes 900\n", false, false), std::nullopt);
+  EXPECT_EQ(apply_info_line(state, "info score cp 12 time 50\n", false, false),
+            " 6         12          5        900 e2e4\n");
   apply_info_line(state, "info depth 9 score mate 1\n", false, false);
   EXPECT_EQ(state.mate_text, "Black mates");
   state.started = false; // a new search

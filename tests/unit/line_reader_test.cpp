@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "engine/line_reader.h"
+#include "xboard/gui_input.h"
 
 namespace uxbridge {
 namespace {
@@ -73,6 +74,34 @@ TEST(LineReader, KeepsLinesOfUpToTheLimitWhole) {
   EXPECT_EQ(reader.read_line(line), LineReader::Status::line);
   EXPECT_EQ(line, line_4095);
   writer.join();
+}
+
+// A GUI line beyond the limit goes as a whole, whichever way it ends; the
+// lines around it arrive without their line ends.
+TEST(GuiInput, DropsLinesBeyondTheLimitWhole) {
+  Pipe pipe;
+  pipe.write("e2e4\nabcdefg\r\nxxxxxxxxe7e5\nyyyyyyyy\ng1f3\nzzzzzzzzzzzzzzzzzzzzd2d4");
+  pipe.close_writer();
+  LineReader reader(pipe.fds[0], 8);
+  Log log;
+  std::string line;
+  std::vector<std::string> got;
+  while (read_gui_line(reader, log, line))
+    got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"e2e4", "g1f3"}));
+}
+
+TEST(GuiInput, KeepsLinesOfUpToTheLimitWhole) {
+  Pipe pipe;
+  pipe.write("abcdefg\nh2h4\nlast");
+  pipe.close_writer();
+  LineReader reader(pipe.fds[0], 8);
+  Log log;
+  std::string line;
+  std::vector<std::string> got;
+  while (read_gui_line(reader, log, line))
+    got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"abcdefg", "h2h4", "last"}));
 }
 
 } // namespace

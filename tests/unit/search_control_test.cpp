@@ -13,7 +13,9 @@ class SearchControl : public BridgeTest {
 protected:
   void SetUp() override {
     engine.on("isready", Lines{"readyok"});
-    gui_says("new");
+    // The GUI's clocks of 0 rule, so every go command reads the same.
+    for (const char* line : {"new", "time 0", "otim 0"})
+      gui_says(line);
     engine_got();
   }
 };
@@ -190,6 +192,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  SearchState::Phase::thinking},
         StopCase{"ExitWhenIdle", {}, "exit", {}, {}, SearchState::Phase::idle},
+        StopCase{"ForceLeavesAnAnalysisRunning",
+                 {"analyze"},
+                 "force",
+                 {},
+                 {},
+                 SearchState::Phase::thinking},
+        StopCase{"AMoveInAnalysisIsAnalysedAtOnce",
+                 {"analyze"},
+                 "e2e4",
+                 {"stop", "position startpos moves e2e4", "go infinite"},
+                 {},
+                 SearchState::Phase::thinking},
+        StopCase{"BlackWhenPonderingEndsThePonderSearch",
+                 {"e2e4", "<bestmove>"},
+                 "black",
+                 {"stop"},
+                 {},
+                 SearchState::Phase::idle},
+        StopCase{
+            "WhiteWhenThinkingStopsAndRelays",
+            {"e2e4"},
+            "white",
+            {"stop", "position startpos moves e2e4 d7d5 c2c4", "go ponder wtime 0 btime 0", "stop"},
+            {"move d7d5"},
+            SearchState::Phase::idle},
         StopCase{"PonderMiss",
                  {"e2e4", "<bestmove>"},
                  "d2d4",

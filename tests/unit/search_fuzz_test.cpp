@@ -6,7 +6,9 @@
 #include "bridge_fixture.h"
 
 #include <random>
+#include <unistd.h>
 
+#include "xboard/edit_mode.h"
 #include "xboard/search_control.h"
 
 namespace uxbridge::testing_support {
@@ -65,15 +67,30 @@ public:
   std::vector<std::string> violations;
 };
 
-class SearchFuzz : public BridgeTest, public ::testing::WithParamInterface<unsigned> {};
+class SearchFuzz : public BridgeTest, public ::testing::WithParamInterface<unsigned> {
+protected:
+  // "edit" as the command loop runs it, the edit lines coming from a pipe.
+  void edit_kings() {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string lines = "#\nKe1\nc\nke8\n.\n";
+    ASSERT_EQ(::write(fds[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    ::close(fds[1]);
+    LineReader reader(fds[0]);
+    edit_position(bridge, reader);
+    ::close(fds[0]);
+  }
+};
 
 TEST_P(SearchFuzz, NeverSendsACommandTheEngineMustNotReceive) {
   EngineModel model; // touched only inside the bridge's posts, under its lock
   engine.on("", [&model](const std::string& command) { return model.receive(command); });
   std::mt19937 random(GetParam());
+  // Every command that changes the board is among them.
   const std::vector<std::string> commands{
-      "new",  "force", "go",        "?",        "analyze",      "exit", "undo", "remove", "easy",
-      "hard", "fritz", "time 1000", "otim 900", "level 40 5 0", ".",    "b1c3", "d2d4",   "e7e5"};
+      "new",  "force", "go",    "?",         "analyze",  "exit",         "undo", "remove",
+      "easy", "hard",  "fritz", "time 1000", "otim 900", "level 40 5 0", ".",    "b1c3",
+      "d2d4", "e7e5",  "edit",  "white",     "black",    "reset"};
   for (int step = 0; step < 300; ++step) {
     std::string line;
     int pick = static_cast<int>(random() % (commands.size() + 3));
@@ -86,7 +103,10 @@ TEST_P(SearchFuzz, NeverSendsACommandTheEngineMustNotReceive) {
       line = commands[pick];
     }
     if (line == "fritz" && random() % 4 != 0) continue; // fritz mode lasts: make it rarer
-    gui_says(line);
+    if (line == "edit")
+      edit_kings();
+    else
+      gui_says(line);
     {
       std::lock_guard lock(bridge.mutex);
       ASSERT_EQ(bridge.search.pondering(), !bridge.search.pondermove().empty()) << line;

@@ -1,0 +1,101 @@
+// Lines from either side that the bridge must not take at face value: info
+// lines without a score of their own, free text after "info string", the
+// "no legal move" answers of an engine, and GUI lines beyond the line limit.
+#include "process_fixture.h"
+
+#include "engine/line_reader.h"
+
+namespace uxbridge::process_test {
+namespace {
+
+FakeEngineScript new_game(FakeEngineScript script) {
+  return script.expect("setoption name Clear Hash")
+      .expect("isready")
+      .send("readyok")
+      .expect("position startpos");
+}
+
+TEST_F(ProcessTest, OnlyInfoLinesWithAScoreMakeThinkingLinesAndCurrmoveCountsAnywhere) {
+  auto script = new_game(FakeEngineScript().handshake());
+  script.expect("go infinite")
+      .send("info depth 12 time 1250 nodes 456 score cp 31 pv g1f3")
+      .send("info depth 13 currmove d2d4 currmovenumber 2")
+      .send("info depth 13 currmove c2c4 currmovenumber 30")
+      .send("info string depth 40 score cp 999 pv a2a3")
+      .send("info depth 13 currmove d2d4 currmovenumber 2")
+      .send("info depth 13 nodes 900 score cp 35 pv d2d4 d7d5");
+  start(script);
+  expect_greeting();
+  for (const char* line : {"new", "force", "analyze"})
+    say(line);
+  EXPECT_EQ(gui_line(), "12         31        125        456 g1f3");
+  EXPECT_EQ(gui_line(), "");
+  EXPECT_EQ(gui_line(), "13         35        125        900 d2d4 d7d5");
+  EXPECT_EQ(gui_line(), "");
+  say(".");
+  EXPECT_EQ(gui_line(), "stat01: 125 900 13 28 30 d2d4");
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(bridge->drain_stdout(kRead), "");
+}
+
+TEST_F(ProcessTest, NoLegalMoveAnswersAreLoggedAndNeitherRelayedNorRecorded) {
+  auto script = new_game(FakeEngineScript().handshake());
+  script.expect("position startpos moves e2e4")
+      .expect_prefix("go wtime ")
+      .send("bestmove (none)")
+      .expect_prefix("go wtime ")
+      .send("bestmove 0000 ponder e7e5")
+      .expect("position startpos moves e2e4 g1f3")
+      .expect_prefix("go wtime ")
+      .send("bestmove g8f6");
+  start_with_rc(script, "");
+  expect_greeting();
+  for (const char* line : {"new", "e2e4"})
+    say(line);
+  ASSERT_TRUE(log_has("no move in the engine's answer: (none)\n"));
+  say("go");
+  ASSERT_TRUE(log_has("no move in the engine's answer: 0000\n"));
+  say("g1f3");
+  EXPECT_EQ(gui_line(), "move g8f6");
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(bridge->drain_stdout(kRead), "");
+  EXPECT_TRUE(appears_in_order(log(), {"input from UCI: <bestmove (none)\n>",
+                                       "no move in the engine's answer: (none)\n",
+                                       "input from UCI: <bestmove 0000 ponder e7e5\n>",
+                                       "no move in the engine's answer: 0000\n"}))
+      << log();
+}
+
+// Cut at the line limit, the rest of each line would look like a move and a
+// piece placement.
+TEST_F(ProcessTest, AGuiLineBeyondTheLimitIsDroppedWhole) {
+  const std::string filler(LineReader::kMaxLine, 'a');
+  auto script = FakeEngineScript().handshake();
+  script.expect("position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1")
+      .expect("position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e1d1");
+  start_with_rc(script, "");
+  expect_greeting();
+  say("force");
+  say(filler + "e2e4");
+  for (const char* line : {"edit", "#", "Ke1", "c", "ke8"})
+    say(line);
+  say(filler + "Qd1");
+  say(".");
+  say("e1d1");
+  ASSERT_TRUE(engine_received("moves e1d1\n"));
+  EXPECT_EQ(finish(), 0);
+  const std::string expected = handshake_bytes() + "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1\n" +
+                               "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e1d1\n";
+  EXPECT_TRUE(record() == expected) << record().size() << " bytes: " << record().substr(0, 300);
+  auto dropped = [&](size_t tail) { // the line end counts
+    return "a line from XBoard beyond " + std::to_string(LineReader::kMaxLine) +
+           " bytes dropped (" + std::to_string(filler.size() + tail) + " bytes): <aaaaaaaa";
+  };
+  EXPECT_TRUE(
+      appears_in_order(log(), {"from XBoard: <force>\n", dropped(5), "from XBoard: <edit>\n",
+                               "Edit from XBoard: <ke8>\n", dropped(4), "Edit from XBoard: <.>\n"}))
+      << log().substr(0, 2000);
+}
+
+} // namespace
+} // namespace uxbridge::process_test
