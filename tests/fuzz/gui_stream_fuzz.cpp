@@ -15,12 +15,16 @@
 // So a GUI line here never begins with '<' or '!'.
 //
 // Besides what the sanitizers find, the target fails when the bridge gives
-// up on a search although the engine answers everything.
+// up on a search although the engine answers everything, and, with the
+// environment variable UXBRIDGE_FUZZ_ENGINE_RULES set, when the engine
+// receives a command it must not receive in its state (a position or go
+// while it searches, a ponderhit while it does not ponder).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "base/text.h"
 #include "fuzz_support.h"
 #include "memory_engine.h"
 #include "xboard/command_loop.h"
@@ -70,6 +74,9 @@ private:
       if (next_ == input_.size()) return 0;
       pending_ = input_[next_++];
       if (next_ < input_.size() || !last_line_open_) pending_ += '\n';
+      std::string line = pending_;
+      strip_newline(line);
+      engine_.set_gui_line(line);
     }
     size_t n = std::min<size_t>(capacity, pending_.size());
     std::memcpy(buffer, pending_.data(), n);
@@ -77,6 +84,9 @@ private:
     return static_cast<long>(n);
   }
 
+  // Each step waits until the bridge has handled what the engine wrote, so
+  // that the engine writes its next line after the bridge's answers to the
+  // last (a "go ponder" after a "bestmove") as a real engine would.
   void between_gui_lines() {
     check_no_search_given_up();
     if (holding_) {
@@ -84,11 +94,26 @@ private:
       set_waits(Settings{}.stop_timeout, Settings{}.ready_timeout);
       holding_ = false;
     }
-    for (; next_ < input_.size() && is_engine_line(input_[next_]); ++next_)
-      apply(input_[next_]);
     engine_.settle();
+    for (; next_ < input_.size() && is_engine_line(input_[next_]); ++next_) {
+      apply(input_[next_]);
+      engine_.settle();
+    }
+    check_engine_rules();
     Lock lock(bridge_.mutex);
     abandoned_ = bridge_.search.abandoned();
+  }
+
+  // Off by default: "edit", "white" and "black" still change the position
+  // while the engine searches.
+  void check_engine_rules() {
+    static const bool checked = std::getenv("UXBRIDGE_FUZZ_ENGINE_RULES") != nullptr;
+    if (!checked) return;
+    auto broken = engine_.broken_rules();
+    if (broken.empty()) return;
+    for (const auto& command : broken)
+      std::fprintf(stderr, "the engine must not receive: %s\n", command.c_str());
+    std::abort();
   }
 
   static bool is_engine_line(std::string_view line) {

@@ -14,6 +14,7 @@ void MemoryEngine::post(std::string command) {
   std::lock_guard lock(mutex_);
   std::string_view text = command;
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  if (text != gui_line_) check_rules(text);
   if (text == "uci") {
     answer("id name uxbridge fuzz engine");
     answer("uciok");
@@ -29,6 +30,25 @@ void MemoryEngine::post(std::string command) {
   } else if (text == "stop") {
     if (state_ != State::idle) answer_move();
   }
+}
+
+void MemoryEngine::check_rules(std::string_view command) {
+  bool busy = state_ != State::idle;
+  if ((busy && (begins_with(command, "go") || begins_with(command, "position"))) ||
+      (state_ != State::pondering && command == "ponderhit"))
+    broken_rules_.push_back(std::string(command) + (state_ == State::idle        ? " (idle)"
+                                                    : state_ == State::searching ? " (searching)"
+                                                                                 : " (pondering)"));
+}
+
+void MemoryEngine::set_gui_line(std::string line) {
+  std::lock_guard lock(mutex_);
+  gui_line_ = std::move(line);
+}
+
+std::vector<std::string> MemoryEngine::broken_rules() {
+  std::lock_guard lock(mutex_);
+  return broken_rules_;
 }
 
 void MemoryEngine::write(std::string line) {

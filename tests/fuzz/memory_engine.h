@@ -37,6 +37,15 @@ public:
   // ended); aborts after a long time, as the bridge would then hang.
   void settle();
 
+  // The GUI line the bridge handles now: passed on unchanged, it breaks no
+  // rule of the engine's, as the bridge does not read it.
+  void set_gui_line(std::string line);
+  // The commands the engine must not receive in its state so far: a go or
+  // position while it searches, a ponderhit while it does not ponder. (Not
+  // the options: a GUI may pass "uci" through at any time, and the engine's
+  // "uciok" makes the bridge send them again.)
+  std::vector<std::string> broken_rules();
+
   // For the reader: the next line with its line feed, or 0 at the end.
   long read(char* buffer, unsigned long capacity);
   void reader_finished();
@@ -46,6 +55,7 @@ private:
 
   void answer(std::string line);
   void answer_move();
+  void check_rules(std::string_view command);
 
   std::mutex mutex_; // guards every member below
   std::condition_variable changed_;
@@ -57,6 +67,8 @@ private:
   bool reader_waits_ = false; // the reader has handled all it read and waits
   bool reader_done_ = false;
   State state_ = State::idle;
+  std::string gui_line_;
+  std::vector<std::string> broken_rules_;
   bool answers_go_ = false;
   std::string move_line_ = "bestmove e2e4 ponder e7e5";
 };
