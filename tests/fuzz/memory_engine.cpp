@@ -14,7 +14,10 @@ void MemoryEngine::post(std::string command) {
   std::lock_guard lock(mutex_);
   std::string_view text = command;
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-  if (text != gui_line_) check_rules(text);
+  if (text != gui_line_)
+    check_rules(text);
+  else if (text == "ponderhit")
+    broke_protocol_ = true; // the GUI's own, which the bridge does not know of
   if (text == "uci") {
     answer("id name uxbridge fuzz engine");
     answer("uciok");
@@ -33,6 +36,7 @@ void MemoryEngine::post(std::string command) {
 }
 
 void MemoryEngine::check_rules(std::string_view command) {
+  if (broke_protocol_) return;
   bool busy = state_ != State::idle;
   if ((busy && (begins_with(command, "go") || begins_with(command, "position"))) ||
       (state_ != State::pondering && command == "ponderhit"))
@@ -53,7 +57,12 @@ std::vector<std::string> MemoryEngine::broken_rules() {
 
 void MemoryEngine::write(std::string line) {
   std::lock_guard lock(mutex_);
-  if (begins_with(line, "bestmove")) state_ = State::idle;
+  if (begins_with(line, "bestmove")) {
+    // A move nobody asked for can be taken as the answer to the next "go":
+    // from then on the bridge cannot know the engine's state.
+    if (state_ == State::idle) broke_protocol_ = true;
+    state_ = State::idle;
+  }
   answer(std::move(line));
 }
 

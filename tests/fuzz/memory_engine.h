@@ -41,9 +41,11 @@ public:
   // rule of the engine's, as the bridge does not read it.
   void set_gui_line(std::string line);
   // The commands the engine must not receive in its state so far: a go or
-  // position while it searches, a ponderhit while it does not ponder. (Not
-  // the options: a GUI may pass "uci" through at any time, and the engine's
-  // "uciok" makes the bridge send them again.)
+  // position while it searches, a ponderhit while it does not ponder; none
+  // once the engine has written a "bestmove" while idle or the GUI has sent
+  // it a "ponderhit" of its own. (Not the options: a
+  // GUI may pass "uci" through at any time, and the engine's "uciok" makes
+  // the bridge send them again.)
   std::vector<std::string> broken_rules();
 
   // For the reader: the next line with its line feed, or 0 at the end.
@@ -69,6 +71,8 @@ private:
   State state_ = State::idle;
   std::string gui_line_;
   std::vector<std::string> broken_rules_;
+  // The engine wrote a "bestmove" while idle, or the GUI sent it "ponderhit".
+  bool broke_protocol_ = false;
   bool answers_go_ = false;
   std::string move_line_ = "bestmove e2e4 ponder e7e5";
 };
