@@ -3,8 +3,8 @@
 # normal build, then the unit and process tests again under AddressSanitizer
 # with UndefinedBehaviorSanitizer and under ThreadSanitizer. Fails on any
 # failed test and on any sanitizer report, from the tests or from a bridge
-# they started. Last, the Windows build is cross-compiled with warnings as
-# errors.
+# they started. Then the Windows build is cross-compiled with warnings as
+# errors, and last each fuzz target runs for a fixed time (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -38,6 +38,10 @@ TSAN_OPTIONS="log_path=$reports/tsan:halt_on_error=1:second_deadlock_stack=1" \
 
 echo "== Windows build (MinGW-w64 cross compiler)"
 bash scripts/cross-windows.sh build-windows
+
+echo "== Fuzzing with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer"
+bash scripts/fuzz.sh 60 gui_stream engine_output
+bash scripts/fuzz.sh 20 config_file command_line
 
 if compgen -G "$reports/*" >/dev/null; then
   echo "Sanitizer reports:"

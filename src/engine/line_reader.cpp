@@ -4,13 +4,18 @@
 
 namespace uxbridge {
 
+LineReader::LineReader(int fd, size_t max_line)
+    : LineReader([fd](char* buffer, unsigned long capacity,
+                      int& error) { return platform::read_some(fd, buffer, capacity, error); },
+                 max_line) {}
+
 bool LineReader::fill() {
   if (start_ > 0) {
     buffer_.erase(0, start_);
     start_ = 0;
   }
   char block[65536];
-  long n = platform::read_some(fd_, block, sizeof block, error_);
+  long n = source_(block, sizeof block, error_);
   if (n <= 0) {
     ended_ = true;
     return false;

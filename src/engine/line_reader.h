@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace uxbridge {
 
@@ -15,7 +17,14 @@ public:
 
   enum class Status { line, piece, end, error };
 
-  explicit LineReader(int fd, size_t max_line = kMaxLine) : fd_(fd), max_line_(max_line) {}
+  // Where the bytes come from: the count read into `buffer` (at most
+  // `capacity`), 0 at the end, -1 on error with `error` set. Tests hand bytes
+  // over in steps of their own this way; the bridge reads descriptors.
+  using Source = std::function<long(char* buffer, unsigned long capacity, int& error)>;
+
+  explicit LineReader(int fd, size_t max_line = kMaxLine);
+  explicit LineReader(Source source, size_t max_line = kMaxLine)
+      : source_(std::move(source)), max_line_(max_line) {}
 
   // `out` receives the next line with its line feed (Status::line), or the
   // next max_line bytes of a longer line (Status::piece), or, at the end of
@@ -27,7 +36,7 @@ public:
 private:
   bool fill();
 
-  int fd_;
+  Source source_;
   size_t max_line_;
   std::string buffer_;
   size_t start_ = 0; // first byte of buffer_ not handed over yet

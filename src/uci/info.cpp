@@ -101,8 +101,10 @@ std::string thinking_line(const ThinkingRecord& r) {
 // the search has not reported yet goes out as 0 rather than empty.
 std::string status_line(const ThinkingRecord& r) {
   auto field = [](const std::string& text) { return text.empty() ? "0" : text.c_str(); };
-  return format("stat01: %s %s %s %d %d %s", field(r.time), field(r.nodes), field(r.depth),
-                r.max_currmovenumber - r.currmovenumber, r.max_currmovenumber, r.currmove.c_str());
+  // The engine's numbers may be anything: the difference can exceed an int.
+  long long left = static_cast<long long>(r.max_currmovenumber) - r.currmovenumber;
+  return format("stat01: %s %s %s %lld %d %s", field(r.time), field(r.nodes), field(r.depth), left,
+                r.max_currmovenumber, r.currmove.c_str());
 }
 
 } // namespace uxbridge

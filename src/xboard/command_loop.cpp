@@ -29,9 +29,10 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
   bridge.info.started = false;
   if (!bridge.fritz_mode || reset) {
     send_to_engine(bridge, "setoption name Clear Hash\n");
-    if (!wait_until_ready(bridge, lock, kReadyTimeout))
+    auto timeout = bridge.settings.ready_timeout;
+    if (!wait_until_ready(bridge, lock, timeout))
       bridge.log.write("no readyok from the engine within %lld ms\n",
-                       static_cast<long long>(kReadyTimeout.count()));
+                       static_cast<long long>(timeout.count()));
   }
   start_new_game(bridge);
   send_new_position(bridge, "position startpos\n");

@@ -9,11 +9,12 @@ namespace {
 // search counts as ended and its late "bestmove" will be dropped.
 void wait_for_end_of(Bridge& bridge, Lock& lock, SearchState::Phase phase, const char* routine) {
   auto over = [&] { return bridge.search.phase() != phase; };
+  auto timeout = bridge.settings.stop_timeout;
   bool ended =
-      bridge.changed.wait_for(lock, kStopTimeout, [&] { return over() || bridge.reader_ended; });
+      bridge.changed.wait_for(lock, timeout, [&] { return over() || bridge.reader_ended; });
   if (ended && over()) return;
   bridge.log.write("%s: no bestmove from the engine within %lld ms, search abandoned\n", routine,
-                   static_cast<long long>(kStopTimeout.count()));
+                   static_cast<long long>(timeout.count()));
   bridge.search.abandon();
 }
 

@@ -2,18 +2,14 @@
 // changes are those of state/search.h).
 //
 // Every stop sends "stop" and waits until the reader has handled the
-// answering "bestmove", at most kStopTimeout. An engine that does not answer
-// in time is taken to have ended that search: the bridge goes on as idle and
-// drops the late "bestmove" when it comes.
+// answering "bestmove", at most the settings' stop_timeout. An engine that
+// does not answer in time is taken to have ended that search: the bridge goes
+// on as idle and drops the late "bestmove" when it comes.
 #pragma once
-
-#include <chrono>
 
 #include "state/bridge.h"
 
 namespace uxbridge {
-
-constexpr std::chrono::milliseconds kStopTimeout{5000};
 
 // Sends "stop"; waits while a search of the engine's own (or an analysis) runs.
 void stop_and_wait_for_move(Bridge& bridge, Lock& lock);

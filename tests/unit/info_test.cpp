@@ -121,6 +121,13 @@ TEST(InfoLine, CountsMovesToSearchInAnalysis) {
   EXPECT_EQ(status_line(ThinkingRecord{}), "stat01: 0 0 0 0 0 ");
 }
 
+TEST(InfoLine, StatusCountsMovesLeftBeyondTheIntRange) {
+  InfoState state;
+  apply_info_line(state, "info currmovenumber 5 currmove a2a3\n", false, true);
+  apply_info_line(state, "info currmovenumber -99999999999 currmove g1f3\n", false, true);
+  EXPECT_EQ(status_line(state.thinking), "stat01: 0 0 0 2147483653 5 g1f3");
+}
+
 TEST(InfoLine, KeepsVeryLongPrincipalVariationsWhole) {
   std::string pv;
   for (int i = 0; i < 400; ++i)

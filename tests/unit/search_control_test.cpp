@@ -325,7 +325,7 @@ TEST_F(SearchControl, AnEngineThatIgnoresStopIsGivenUpAndItsLateMoveDropped) {
   gui_says("e2e4");
   auto started = std::chrono::steady_clock::now();
   gui_says("force"); // no answer to "stop"
-  EXPECT_GE(std::chrono::steady_clock::now() - started, kStopTimeout);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, bridge.settings.stop_timeout);
   EXPECT_EQ(phase(), SearchState::Phase::idle);
   gui_says("go");
   engine.emit({"bestmove d7d5"}); // the late answer of the abandoned search
