@@ -24,6 +24,7 @@
 #include "fuzz_support.h"
 #include "uci/info.h"
 #include "uci/reader.h"
+#include "state/game.h"
 #include "xboard/clock_commands.h"
 #include "xboard/edit_mode.h"
 #include "xboard/game.h"
@@ -80,7 +81,7 @@ void apply(Bridge& bridge, std::string_view line) {
     break;
   case 'w':
   case 'b':
-    set_side(bridge, line[1] == 'w');
+    set_side_to_move(bridge, line[1] == 'w');
     break;
   case 'e':
     start_edited_game(bridge, edited_board(text));
