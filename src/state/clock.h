@@ -11,12 +11,15 @@ struct ClockState {
   int opp_time = 0;    // the opponent's clock, centiseconds
   int level_moves = 0; // moves per time control, 0 for none
   int level_inc_ms = 0;
-  int movestogo = 0; // moves left to the next time control, sent while above 0
+  int movestogo = 0;   // moves left to the next time control, sent while above 0
+  int movetime_ms = 0; // a fixed time per move ("st") instead of the clocks, 0 for none
+  int depth = 0;       // a depth limit ("sd"), 0 for none
 };
 
 void count_down_movestogo(ClockState& clock);
 
-// "go wtime .. btime ..[ winc .. binc ..][ movestogo ..]\n" for a search by
+// "go wtime .. btime ..[ winc .. binc ..][ movestogo ..][ depth ..]\n" (or
+// "go movetime ..[ depth ..]\n" under a fixed time per move) for a search by
 // the side given (the engine's clock goes out as that side's); counts down.
 std::string go_command(ClockState& clock, bool engine_is_white);
 // The same for a ponder search, "go ponder ...", without the count-down.

@@ -40,16 +40,25 @@ void start_pondering(Bridge& bridge, std::string_view pondermove) {
   send_to_engine(bridge, go_ponder_command(bridge.clock, engine_white));
 }
 
+// The reply the engine expects, from the rest of the line: "ponder MOVE".
+std::string_view ponder_move(Tokenizer& tokens) {
+  auto token = tokens.next(kDelimiters);
+  if (!token || *token != "ponder") return {};
+  token = tokens.next(kDelimiters);
+  return token ? without_cr(*token) : std::string_view{};
+}
+
 } // namespace
 
 void handle_bestmove(Bridge& bridge, std::string_view line) {
-  if (!end_search(bridge)) return;
   Tokenizer tokens(line);
   tokens.next(kDelimiters);
   auto token = tokens.next(kDelimiters);
-  if (!token) return;
-  std::string_view move = without_cr(*token);
-  if (move.empty()) return;
+  std::string_view move = token ? without_cr(*token) : std::string_view{};
+  if (!end_search(bridge) || move.empty()) {
+    release_held_lines(bridge);
+    return;
+  }
   bridge.moves += ' ';
   bridge.moves += move;
   send_to_gui(bridge, "move " + std::string(move));
@@ -57,12 +66,10 @@ void handle_bestmove(Bridge& bridge, std::string_view line) {
     send_to_gui(bridge, bridge.info.mate_text);
     bridge.info.mate_text.clear();
   }
-  if (!bridge.ponder_enabled) return;
-  token = tokens.next(kDelimiters);
-  if (!token || *token != "ponder") return;
-  token = tokens.next(kDelimiters);
-  if (!token || without_cr(*token).empty()) return;
-  start_pondering(bridge, without_cr(*token));
+  std::string_view pondermove = ponder_move(tokens);
+  note_hint(bridge, pondermove);
+  release_held_lines(bridge); // what waited for the move: a "pong", an engine option
+  if (bridge.ponder_enabled && !pondermove.empty()) start_pondering(bridge, pondermove);
 }
 
 } // namespace uxbridge

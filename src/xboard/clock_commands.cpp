@@ -18,6 +18,7 @@ void read_level(ClockState& clock, std::string_view line) {
   auto moves = tokens.next(" ");
   if (!moves) return;
   clock.level_moves = int_value(*moves);
+  clock.movetime_ms = 0; // a time control replaces a fixed time per move
   clock.movestogo = clock.level_moves;
   if (!tokens.next(" ")) return; // the base time: the clocks of "time" and "otim" carry it
   // The increment comes in seconds and may have a fraction ("0.2").

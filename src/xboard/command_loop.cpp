@@ -7,6 +7,7 @@
 #include "xboard/commands.h"
 #include "xboard/edit_mode.h"
 #include "xboard/game.h"
+#include "xboard/protover.h"
 #include "xboard/search_control.h"
 
 namespace uxbridge {
@@ -33,6 +34,8 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
                        static_cast<long long>(kReadyTimeout.count()));
   }
   start_new_game(bridge);
+  bridge.clock.movetime_ms = 0;
+  bridge.clock.depth = 0;
   send_to_engine(bridge, "position startpos\n");
 }
 
@@ -70,9 +73,7 @@ void force(Bridge& bridge, Lock& lock) {
   stop_running_search(bridge, lock);
 }
 
-} // namespace
-
-bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
+bool handle_classic_command(Bridge& bridge, Lock& lock, const std::string& line) {
   switch (classify(line)) {
   case Command::ignored:
     break;
@@ -136,9 +137,20 @@ bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
   case Command::edit:
     break; // handled by the loop: it reads the GUI itself
   case Command::forward:
+    if (reject_unknown_command(bridge, line)) break;
     return forward_line(bridge, line);
   }
   return false;
+}
+
+} // namespace
+
+bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
+  bool quit = false;
+  if (!handle_protocol_command(bridge, lock, line))
+    quit = handle_classic_command(bridge, lock, line);
+  release_held_lines(bridge); // a search given up has ended without a move
+  return quit;
 }
 
 bool wait_until_ready(Bridge& bridge, Lock& lock, std::chrono::milliseconds timeout) {
