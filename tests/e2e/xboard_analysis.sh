@@ -71,7 +71,7 @@ trap xb_cleanup EXIT
 xb_start_xvfb "$out"
 started=$(date +%s)
 xb_start_xboard "$out" "$limit" \
-  -fcp "\"$bridge\" debug" -fd "$out/engine" -firstProtocolVersion 1 \
+  -fcp "\"$bridge\" debug" -fd "$out/engine" -firstProtocolVersion 1 -fn uxbridge \
   -mode AnalyzeFile -lgf "$out/game.pgn" -td 1 \
   "${XB_COMMON_OPTIONS[@]}"
 
