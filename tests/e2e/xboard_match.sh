@@ -80,7 +80,7 @@ case "$mode" in
     ;;
   uci-adapter)
     first=(-fUCI -fcp stockfish -fd /usr/games -adapterCommand "\"$bridge\" \"%fcp\" \"%fd\"")
-    mode_options=(-ponder -tc 0:06 -inc 0.1)
+    mode_options=(-ponder -tc 0:06 -inc 0.1 -firstOptions "Move Overhead=150")
     protocol=2
     ;;
   *) usage ;;
