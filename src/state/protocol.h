@@ -3,6 +3,7 @@
 // searches for its own move.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,10 @@ struct ProtocolState {
   int version = 1;            // from "protover N"; 1 until a GUI says 2 or more
   bool post = false;          // thinking output wanted: "post" until "nopost"
   std::vector<HeldLine> held; // in the order the GUI's commands asked for them
+  // The last engine command for each of the GUI's settings ("memory", "cores",
+  // "egtpath"), which XBoard repeats before every game: a repeat is not sent
+  // again (Stockfish clears and reallocates its hash table for every Hash).
+  std::map<std::string, std::string> settings_sent;
   // The reply the engine expected to its last relayed move, valid while the
   // game is still the one it was given for.
   std::string hint;

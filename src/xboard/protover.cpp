@@ -82,10 +82,14 @@ bool option(Bridge& bridge, Lock& lock, std::string_view arguments) {
 
 bool setting(Bridge& bridge, Lock& lock, std::string_view line) {
   auto command = setoption_for_setting(bridge.engine_description, line);
-  if (command)
-    change_engine_option(bridge, lock, *command);
-  else
+  if (!command) {
     bridge.log.write("unknown setting <%.*s>\n", static_cast<int>(line.size()), line.data());
+    return true;
+  }
+  std::string& sent = bridge.protocol.settings_sent[command->substr(0, command->find(" value "))];
+  if (sent == *command) return true;
+  sent = *command;
+  change_engine_option(bridge, lock, *command);
   return true;
 }
 
