@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake g++ make stockfish)
 if [ "${1:-test}" = test ]; then
-  packages+=(libgtest-dev toga2 gnuchess xboard xvfb fairymax clang libclang-rt-14-dev llvm)
+  packages+=(libgtest-dev toga2 gnuchess xboard xvfb fairymax pychess clang libclang-rt-14-dev llvm)
 fi
 
 missing=()

@@ -105,6 +105,9 @@ void end_requested() {
 } // namespace
 
 void run(int argc, char** argv) {
+  // XBoard adds an empty argument when the engine command ends in a quote.
+  while (argc > 1 && argv[argc - 1][0] == '\0')
+    --argc;
   platform::ignore_interrupts_and_broken_pipes();
   platform::on_end_request(end_requested);
   std::string base = base_name(argc > 0 ? argv[0] : "uxbridge");

@@ -22,6 +22,8 @@
 #include "board/board.h"
 #include "engine/output_channel.h"
 #include "state/clock.h"
+#include "state/engine_description.h"
+#include "state/protocol.h"
 #include "state/search.h"
 #include "state/settings.h"
 #include "state/thinking.h"
@@ -56,6 +58,8 @@ struct Bridge {
   bool awaiting_readyok = false; // a wait will take the next "readyok"
   bool relay_pending = false;    // a "readyok" nobody waited for: relay the next unknown line
   bool reader_ended = false;     // the engine's output has ended
+  // Written by the reader until "uciok", read-only afterwards.
+  EngineDescription engine_description;
 
   // Modes, set by GUI commands.
   bool ponder_enabled = true;
@@ -68,6 +72,9 @@ struct Bridge {
   SearchState search;
 
   ClockState clock;
+
+  // Set by GUI commands; the held lines are released by either side.
+  ProtocolState protocol;
 
   // The game: where it starts and the moves since, each preceded by a blank
   // (state/game.h has the rules).

@@ -75,11 +75,13 @@ GoClocks kept_go_clocks(const ClockState& clock, int moves_made) {
 }
 
 std::string clock_part(const ClockState& clock, bool white, int moves_made) {
+  std::string depth = clock.depth > 0 ? format(" depth %d", clock.depth) : "";
+  if (clock.movetime_ms > 0) return format(" movetime %d", clock.movetime_ms) + depth;
   GoClocks go = clock.gui_clocks ? gui_go_clocks(clock, white) : kept_go_clocks(clock, moves_made);
   std::string text = format(" wtime %lld btime %lld", go.wtime, go.btime);
   if (go.inc_ms != 0) text += format(" winc %d binc %d", go.inc_ms, go.inc_ms);
   if (go.movestogo > 0) text += format(" movestogo %d", go.movestogo);
-  return text;
+  return text + depth;
 }
 
 } // namespace

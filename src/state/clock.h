@@ -43,6 +43,8 @@ struct ClockState {
   int level_base_ms = 0;   // the base time of "level"
   bool gui_clocks = false; // "time" or "otim" came: the GUI's clocks rule from now on
   KeptClocks kept;
+  int movetime_ms = 0; // a fixed time per move ("st") instead of the clocks, 0 for none
+  int depth = 0;       // a depth limit ("sd"), 0 for none
 };
 
 void count_down_movestogo(ClockState& clock);
@@ -60,10 +62,11 @@ void start_kept_clock(ClockState& clock, bool white, SteadyTime now);
 // again when the move ends a period.
 void kept_clock_move(ClockState& clock, bool white, int moves_made, SteadyTime now);
 
-// "go wtime .. btime ..[ winc .. binc ..][ movestogo ..]\n" for a search by
-// `white`, from the GUI's clocks (the engine's clock goes out as that side's),
-// or from the kept clocks, for which `moves_made` (that side's moves in the
-// game) gives the moves to go; counts down.
+// "go wtime .. btime ..[ winc .. binc ..][ movestogo ..][ depth ..]\n" for a
+// search by `white`, from the GUI's clocks (the engine's clock goes out as
+// that side's), or from the kept clocks, for which `moves_made` (that side's
+// moves in the game) gives the moves to go; counts down. Under a fixed time
+// per move: "go movetime ..[ depth ..]\n".
 std::string go_command(ClockState& clock, bool white, int moves_made = 0);
 // The same for a ponder search, "go ponder ...", without the count-down.
 std::string go_ponder_command(const ClockState& clock, bool white, int moves_made = 0);

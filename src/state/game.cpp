@@ -13,6 +13,9 @@ bool odd_number_of_moves(const Bridge& bridge) {
   return number_of_moves(bridge) % 2 == 1;
 }
 
+constexpr std::string_view kStandardFen =
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+
 } // namespace
 
 std::string start_fen(const Bridge& bridge) {
@@ -23,10 +26,20 @@ std::string start_fen(const Bridge& bridge) {
   return fen;
 }
 
+namespace {
+
+// The standard start, also when set up by the GUI: from a FEN, castling
+// rights and en-passant square must be the standard ones as well.
+bool standard_start(const Bridge& bridge) {
+  return bridge.board == bridge.start_board && bridge.white_starts &&
+         (bridge.fen.empty() || start_fen(bridge) == kStandardFen);
+}
+
+} // namespace
+
 std::string position_command(const Bridge& bridge, std::string_view extra_move) {
-  std::string command = bridge.board == bridge.start_board && bridge.white_starts
-                            ? "position startpos"
-                            : "position fen " + start_fen(bridge);
+  std::string command =
+      standard_start(bridge) ? "position startpos" : "position fen " + start_fen(bridge);
   command += " moves";
   command += bridge.moves;
   if (!extra_move.empty()) {
@@ -65,6 +78,13 @@ void start_set_up_game(Bridge& bridge, const Board& board) {
   bridge.fen = board_to_fen(board);
   bridge.white_starts = white;
   bridge.fen = start_fen(bridge);
+}
+
+void start_fen_game(Bridge& bridge, const Fen& fen) {
+  bridge.moves.clear();
+  bridge.board = fen.board;
+  bridge.fen = fen.text;
+  bridge.white_starts = fen.white_to_move;
 }
 
 } // namespace uxbridge

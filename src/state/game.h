@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/fen.h"
 #include "state/bridge.h"
 
 namespace uxbridge {
@@ -30,5 +31,8 @@ void set_side_to_move(Bridge& bridge, bool white);
 void start_new_game(Bridge& bridge);
 // A new game from a board set up by the GUI; the side on move stays.
 void start_set_up_game(Bridge& bridge, const Board& board);
+// A new game from a FEN, with its own side to move, castling rights and
+// en-passant square.
+void start_fen_game(Bridge& bridge, const Fen& fen);
 
 } // namespace uxbridge

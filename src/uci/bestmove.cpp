@@ -41,18 +41,28 @@ void start_pondering(Bridge& bridge, std::string_view pondermove) {
   send_to_engine(bridge, ponder_search_go(bridge, engine_white));
 }
 
+// The reply the engine expects, from the rest of the line: "ponder MOVE".
+std::string_view ponder_move(Tokenizer& tokens) {
+  auto token = tokens.next(kDelimiters);
+  if (!token || *token != "ponder") return {};
+  token = tokens.next(kDelimiters);
+  return token ? without_cr(*token) : std::string_view{};
+}
+
 } // namespace
 
 void handle_bestmove(Bridge& bridge, std::string_view line) {
-  if (!end_search(bridge)) return;
   Tokenizer tokens(line);
   tokens.next(kDelimiters);
   auto token = tokens.next(kDelimiters);
-  if (!token) return;
-  std::string_view move = without_cr(*token);
-  if (move.empty()) return;
+  std::string_view move = token ? without_cr(*token) : std::string_view{};
+  if (!end_search(bridge) || move.empty()) {
+    release_held_lines(bridge);
+    return;
+  }
   if (move == "(none)" || move == "0000") { // the engine has no legal move
     bridge.log.write_text("no move in the engine's answer: " + std::string(move) + "\n");
+    release_held_lines(bridge);
     return;
   }
   bridge.moves += ' ';
@@ -63,12 +73,10 @@ void handle_bestmove(Bridge& bridge, std::string_view line) {
     send_to_gui(bridge, bridge.info.mate_text);
     bridge.info.mate_text.clear();
   }
-  if (!bridge.ponder_enabled) return;
-  token = tokens.next(kDelimiters);
-  if (!token || *token != "ponder") return;
-  token = tokens.next(kDelimiters);
-  if (!token || without_cr(*token).empty()) return;
-  start_pondering(bridge, without_cr(*token));
+  std::string_view pondermove = ponder_move(tokens);
+  note_hint(bridge, pondermove);
+  release_held_lines(bridge); // what waited for the move: a "pong", an engine option
+  if (bridge.ponder_enabled && !pondermove.empty()) start_pondering(bridge, pondermove);
 }
 
 } // namespace uxbridge

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "engine/engine_process.h"
 #include "uci/bestmove.h"
+#include "uci/engine_options.h"
 #include "uci/info.h"
 
 namespace uxbridge {
@@ -40,7 +41,7 @@ void relay_once(Bridge& bridge, std::string_view line) {
 void handle_info(Bridge& bridge, std::string_view line) {
   auto thinking =
       apply_info_line(bridge.info, line, bridge.search.for_white(), bridge.analyze_mode);
-  if (thinking) send_to_gui(bridge, *thinking);
+  if (thinking && bridge.protocol.post) send_to_gui(bridge, *thinking);
 }
 
 } // namespace
@@ -54,7 +55,7 @@ void handle_engine_line(Bridge& bridge, std::string_view line) {
     handle_info(bridge, line);
   else if (begins_with(line, "bestmove"))
     handle_bestmove(bridge, line);
-  else
+  else if (bridge.got_uciok || !read_description_line(bridge.engine_description, line))
     relay_once(bridge, line);
 }
 

@@ -30,6 +30,7 @@ void read_level(ClockState& clock, std::string_view line) {
   auto moves = tokens.next(" ");
   if (!moves) return;
   clock.level_moves = int_value(*moves);
+  clock.movetime_ms = 0; // a time control replaces a fixed time per move
   clock.movestogo = clock.level_moves;
   if (auto base = tokens.next(" ")) {
     clock.level_base_ms = base_time_ms(*base);

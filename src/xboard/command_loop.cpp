@@ -8,6 +8,7 @@
 #include "xboard/edit_mode.h"
 #include "xboard/game.h"
 #include "xboard/gui_input.h"
+#include "xboard/protover.h"
 #include "xboard/search_control.h"
 
 namespace uxbridge {
@@ -35,6 +36,8 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
                        static_cast<long long>(timeout.count()));
   }
   start_new_game(bridge);
+  bridge.clock.movetime_ms = 0;
+  bridge.clock.depth = 0;
   send_new_position(bridge, "position startpos\n");
 }
 
@@ -71,9 +74,7 @@ void force(Bridge& bridge, Lock& lock) {
   if (!bridge.analyze_mode) stop_running_search(bridge, lock); // an analysis goes on
 }
 
-} // namespace
-
-bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
+bool handle_classic_command(Bridge& bridge, Lock& lock, const std::string& line) {
   switch (classify(line)) {
   case Command::ignored:
     break;
@@ -137,9 +138,20 @@ bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
   case Command::edit:
     break; // handled by the loop: it reads the GUI itself
   case Command::forward:
+    if (reject_unknown_command(bridge, line)) break;
     return forward_line(bridge, line);
   }
   return false;
+}
+
+} // namespace
+
+bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
+  bool quit = false;
+  if (!handle_protocol_command(bridge, lock, line))
+    quit = handle_classic_command(bridge, lock, line);
+  release_held_lines(bridge); // a search given up has ended without a move
+  return quit;
 }
 
 bool wait_until_ready(Bridge& bridge, Lock& lock, std::chrono::milliseconds timeout) {

@@ -20,6 +20,9 @@ BEGIN { editing = 0; analysing = 0; positions = 0; thinking = 0; stats = 0; dots
   ms = $1 + 0
   text = $0
   sub(/^[0-9]+ >first : /, "", text)
+  # Under protocol 2 a move comes as "usermove MOVE", which XBoard writes in
+  # two parts: the debug file may show the second part's time stamp inside.
+  sub(/^usermove ([0-9]+ >first : )?/, "", text)
   if (text == "analyze") { close_position(); analysing = 1; positions++; last_command = text; next }
   if (text == "exit") { close_position(); analysing = 0; exit_ms = ms; next }
   # Board editing ends with "." too; only a "." outside it asks for status.

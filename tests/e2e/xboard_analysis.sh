@@ -5,10 +5,12 @@
 # the end of the game. The script then ends XBoard with SIGTERM, upon which
 # XBoard sends "quit".
 #
-#   xboard_analysis.sh BRIDGE_BINARY OUTDIR [startpos|position]
+#   xboard_analysis.sh BRIDGE_BINARY OUTDIR [startpos|position|protover2]
 #
 # "position" starts the game from a set-up position with Black to move and
-# plays an en-passant capture and promotions.
+# plays an en-passant capture and promotions; "protover2" analyses that game
+# under XBoard's default protocol 2 (the position comes with "setboard", the
+# moves with "usermove"). The others run under protocol 1.
 #
 # Passes when every analysed position got thinking output, no move reply came
 # during analysis, the search ended on "exit", "." got a stat01 reply, and no
@@ -20,7 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xboard_lib.sh"
 
 usage() {
-  echo "usage: $0 BRIDGE_BINARY OUTDIR [startpos|position]" >&2
+  echo "usage: $0 BRIDGE_BINARY OUTDIR [startpos|position|protover2]" >&2
   exit 2
 }
 
@@ -42,7 +44,7 @@ bridge_log="$out/engine/$(xb_log_name "$bridge")"
 write_game() {
   local setup=""
   local moves="1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 Nf6 5. O-O Be7"
-  if [[ $mode == position ]]; then
+  if [[ $mode != startpos ]]; then
     setup='[SetUp "1"]
 [FEN "4k3/1p6/8/P7/8/8/6p1/4K2R b K - 0 1"]'
     moves="1... gxh1=Q+ 2. Kd2 Qh6+ 3. Kc2 b5 4. axb6 Kd7 5. b7 Kc7 6. b8=Q+ Kxb8"
@@ -61,8 +63,13 @@ $moves *
 EOF
 }
 
+protocol=(-firstProtocolVersion 1)
 case "$mode" in
   startpos | position) write_game ;;
+  protover2)
+    write_game
+    protocol=()
+    ;;
   *) usage ;;
 esac
 
@@ -71,7 +78,7 @@ trap xb_cleanup EXIT
 xb_start_xvfb "$out"
 started=$(date +%s)
 xb_start_xboard "$out" "$limit" \
-  -fcp "\"$bridge\" debug" -fd "$out/engine" -firstProtocolVersion 1 \
+  -fcp "\"$bridge\" debug" -fd "$out/engine" "${protocol[@]}" -fn uxbridge \
   -mode AnalyzeFile -lgf "$out/game.pgn" -td 1 \
   "${XB_COMMON_OPTIONS[@]}"
 
@@ -107,6 +114,11 @@ done <<<"$report"
 
 xb_check_logs "$out" "$bridge_log"
 [[ -f "$bridge_log" ]] || xb_fail "the bridge wrote no log ($bridge_log)"
+if [[ $mode == protover2 ]]; then
+  xb_check_protocol2 "$out"
+  grep -q '>first : setboard 4k3/1p6/8/P7/8/8/6p1/4K2R b K - 0 1$' "$out/xboard.debug" ||
+    xb_fail "XBoard did not set the position up with setboard"
+fi
 
 if ((${#XB_FAILURES[@]} > 0)); then
   echo "--- last lines between XBoard and the bridge:" >&2

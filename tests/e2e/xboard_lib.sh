@@ -155,7 +155,7 @@ xb_wait_xboard() {
 # Options every run shares: no settings file, no sound, no pop-ups, a debug
 # file with every line each engine read and wrote.
 XB_COMMON_OPTIONS=(-saveSettingsOnExit false -soundProgram "" -xexit -debug
-  -nameOfDebugFile xboard.debug -engineDebugOutput 1 -fn uxbridge -sn fairymax)
+  -nameOfDebugFile xboard.debug -engineDebugOutput 1 -sn fairymax)
 
 # Faults XBoard reports about an engine, and faults the bridge logs itself.
 xb_check_logs() {
@@ -173,6 +173,28 @@ xb_check_logs() {
     hits=$(grep -E 'ERROR in output to UCI|abandoned' "$bridge_log" | head -n3)
     [[ -n "$hits" ]] && xb_fail "bridge log reports: $hits"
   fi
+  return 0
+}
+
+# The engine's "id name", as a UCI engine announces it.
+xb_engine_id_name() {
+  printf 'uci\nquit\n' | timeout 20 "$1" 2>/dev/null | sed -n 's/^id name //p' | tr -d '\r' | head -n1
+}
+
+# Protocol 2 as XBoard saw it: the features ended with done=1 before XBoard's
+# first "new" (so XBoard did not wait out its 10 s), no SIGINT, no error
+# message from the bridge. Sets XB_START_WAIT_MS, the time from "xboard" to
+# the first "new" (XBoard waits 10 s there for an engine without features).
+xb_check_protocol2() {
+  local debug=$1/xboard.debug hits
+  XB_START_WAIT_MS=$(awk '/>first : xboard$/ && !s { s = $1 } />first : new$/ && s { print $1 - s; exit }' "$debug")
+  awk '/<first : feature .*done=1/ { done = 1 } />first : new$/ { exit !done } END { }' "$debug" ||
+    xb_fail "XBoard sent \"new\" before the bridge's \"feature done=1\" (waited ${XB_START_WAIT_MS:-?} ms)"
+  grep -q '<first : feature .*done=1' "$debug" || xb_fail "no \"feature done=1\" from the bridge"
+  hits=$(grep -c '^Interrupting first' "$debug")
+  ((hits == 0)) || xb_fail "XBoard interrupted the bridge $hits times (SIGINT)"
+  hits=$(sed '/>first : quit$/q' "$debug" | grep -E '<first : (Error|tellusererror)' | head -n3)
+  [[ -z "$hits" ]] || xb_fail "the bridge reported: $hits"
   return 0
 }
 

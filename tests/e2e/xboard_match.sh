@@ -9,9 +9,14 @@
 #   ponder-on   protocol 1, pondering on
 #   position    protocol 1, pondering on, games start from set-up positions
 #               (XBoard sends them with "edit"), moves-per-session clock
-#   protover2   XBoard's own defaults: "protover 2", the wait for features,
-#               a SIGINT before every move
+#   protover2   XBoard's own defaults (protocol 2), pondering on; an engine
+#               option set from XBoard's command line
+#   uci-adapter XBoard's own route for UCI engines: -fUCI with the bridge as
+#               its -adapterCommand (the quoted form, as XBoard's own default)
 #
+# Under protocol 2 the match also fails when XBoard had to wait for the
+# features, sent SIGINT, or the bridge reported an error; the engine's id
+# name must name it in the saved games.
 # The match passes only when every game ends normally: no forfeit or illegal
 # move, no engine that died or stopped writing, no false claim, no loss on
 # time by the bridge, and as many finished games as were asked for.
@@ -23,7 +28,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/xboard_lib.sh"
 
 usage() {
-  echo "usage: $0 BRIDGE_BINARY OUTDIR [ponder-off|ponder-on|position|protover2]" >&2
+  echo "usage: $0 BRIDGE_BINARY OUTDIR [ponder-off|ponder-on|position|protover2|uci-adapter]" >&2
   exit 2
 }
 
@@ -53,6 +58,11 @@ r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/3P1N2/PPP2PPP/RNBQK2R w KQkq - 0 5
 EOF
 }
 
+# The bridge as XBoard's first engine: from its configuration file with a
+# debug log, or as the adapter XBoard puts in front of a UCI engine.
+first=(-fcp "\"$bridge\" debug" -fd "$out/engine")
+bridge_name=uxbridge
+protocol=1
 mode_options=()
 case "$mode" in
   ponder-off) mode_options=(-firstProtocolVersion 1 -xponder -tc 0:06 -inc 0.1) ;;
@@ -62,20 +72,33 @@ case "$mode" in
     mode_options=(-firstProtocolVersion 1 -ponder -mps 40 -tc 0:08
       -lpf "$out/positions.fen" -lpi -1)
     ;;
-  protover2) mode_options=(-tc 0:06 -inc 0.1) ;;
+  protover2)
+    # Move Overhead is one of Stockfish's options that the bridge shows
+    # XBoard; on a busy machine it also keeps the engine clear of its flag.
+    mode_options=(-ponder -tc 0:06 -inc 0.1 -firstOptions "Move Overhead=150")
+    protocol=2
+    ;;
+  uci-adapter)
+    first=(-fUCI -fcp stockfish -fd /usr/games -adapterCommand "\"$bridge\" \"%fcp\" \"%fd\"")
+    mode_options=(-ponder -tc 0:06 -inc 0.1 -firstOptions "Move Overhead=150")
+    protocol=2
+    ;;
   *) usage ;;
 esac
+if ((protocol == 2)); then
+  bridge_name=$(xb_engine_id_name /usr/games/stockfish)
+  [[ -n "$bridge_name" ]] || xb_die "Stockfish gave no id name"
+else
+  first+=(-fn uxbridge)
+fi
 
-# A game cannot outlast both clocks (about 42 s for 150 moves at 6 s + 0.1 s);
-# XBoard's wait for features under protocol 2 adds about 10 s per engine start.
+# A game cannot outlast both clocks (about 42 s for 150 moves at 6 s + 0.1 s).
 limit=$((games * 40 + 30))
-[[ $mode == protover2 ]] && limit=$((limit + 15))
 
 trap xb_cleanup EXIT
 xb_start_xvfb "$out"
 started=$(date +%s)
-xb_start_xboard "$out" "$limit" \
-  -fcp "\"$bridge\" debug" -fd "$out/engine" \
+xb_start_xboard "$out" "$limit" "${first[@]}" \
   -scp /usr/games/fairymax -sd /usr/games \
   -mg "$games" -sgf games.pgn -autoCallFlag true -matchPause 500 \
   "${XB_COMMON_OPTIONS[@]}" "${mode_options[@]}"
@@ -103,7 +126,9 @@ if [[ -f "$out/games.pgn" ]]; then
       *) xb_fail "game $round did not finish: result '$result' {$reason}" ;;
     esac
     bridge_colour=White
-    [[ "$black" == uxbridge ]] && bridge_colour=Black
+    [[ "$black" == "$bridge_name" ]] && bridge_colour=Black
+    [[ "$white" == "$bridge_name" || "$black" == "$bridge_name" ]] ||
+      xb_fail "game $round: the bridge is not named \"$bridge_name\" ($white - $black)"
     case "$reason" in
       *"wins on time"*)
         [[ "$reason" == "$bridge_colour wins on time" ]] ||
@@ -121,10 +146,15 @@ fi
 ((played == games)) || xb_fail "$played of $games games were saved with a result"
 
 xb_check_logs "$out" "$bridge_log"
-[[ -f "$bridge_log" ]] || xb_fail "the bridge wrote no log ($bridge_log)"
+[[ $mode == uci-adapter || -f "$bridge_log" ]] || xb_fail "the bridge wrote no log ($bridge_log)"
+label="xboard_match $mode"
+if ((protocol == 2)); then
+  xb_check_protocol2 "$out"
+  label+=" start-wait-ms=${XB_START_WAIT_MS:-?}"
+fi
 
 if ((${#XB_FAILURES[@]} > 0)); then
   echo "--- last lines between XBoard and the bridge:" >&2
   grep -E '^[0-9]+ [<>]first' "$out/xboard.debug" 2>/dev/null | tail -n 15 >&2
 fi
-xb_summary "xboard_match $mode" "$played" "$plies" "$seconds"
+xb_summary "$label" "$played" "$plies" "$seconds"

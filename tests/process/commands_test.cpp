@@ -16,19 +16,19 @@ TEST_F(ProcessTest, UnknownLinesAreForwardedByteForByteAndLogged) {
   std::string long_line = "option " + std::string(5000, 'o');
   start_with_rc(FakeEngineScript().handshake(), "");
   expect_greeting();
-  for (std::string line : {"protover 2", "", "accepted done", "NEW", "  spaced  ", "xboard",
+  for (std::string line : {"protover 1", "", "accepted done", "NEW", "  spaced  ", "xboard",
                            "result 1-0 {White mates}", "random", "post", "computer"})
     say(line);
   say(long_line);
   say("done");
   ASSERT_TRUE(engine_received("done\n"));
   EXPECT_EQ(finish(), 0);
-  EXPECT_EQ(record(), handshake_bytes() + "protover 2\n\naccepted done\nNEW\n  spaced  \n" +
+  EXPECT_EQ(record(), handshake_bytes() + "protover 1\n\naccepted done\nNEW\n  spaced  \n" +
                           long_line + "\ndone\n");
-  EXPECT_TRUE(appears_in_order(log(), {"from XBoard: <protover 2>\n", "from XBoard: <>\n",
+  EXPECT_TRUE(appears_in_order(log(), {"from XBoard: <protover 1>\n", "from XBoard: <>\n",
                                        "from XBoard: <xboard>\n", "from XBoard: <" + long_line}))
       << log();
-  EXPECT_NE(log().find("output to UCI: protover 2\n"), std::string::npos);
+  EXPECT_NE(log().find("output to UCI: protover 1\n"), std::string::npos);
 }
 
 TEST_F(ProcessTest, NewWaitsForReadyokBeforeSendingTheStartPosition) {
@@ -69,7 +69,7 @@ TEST_F(ProcessTest, PlaysAGameWithClocksPonderHitAndPonderMiss) {
       .send("bestmove e5d4");
   start(script);
   expect_greeting();
-  for (const char* line : {"new", "level 40 0:20 0.2", "time 30000", "otim 29000", "e2e4"})
+  for (const char* line : {"new", "post", "level 40 0:20 0.2", "time 30000", "otim 29000", "e2e4"})
     say(line);
   EXPECT_EQ(gui_line(), " 3      32765        125         99 e7e5 g1f3");
   EXPECT_EQ(gui_line(), "");
@@ -98,7 +98,7 @@ TEST_F(ProcessTest, AnalysisAnswersTheStatusRequestAndDropsEveryMove) {
       .send("bestmove e7e5");
   start(script);
   expect_greeting();
-  for (const char* line : {"new", "force", "analyze"})
+  for (const char* line : {"new", "post", "force", "analyze"})
     say(line);
   EXPECT_EQ(gui_line(), "12         31        125        456 g1f3");
   EXPECT_EQ(gui_line(), "");
@@ -243,6 +243,7 @@ TEST_F(ProcessTest, LongEngineLinesAndLongGamesArriveWhole) {
   start(script);
   expect_greeting();
   say("new");
+  say("post");
   say("e2e4");
   EXPECT_EQ(gui_line(), "50          1                       " + pv.substr(1));
   EXPECT_EQ(gui_line(), "");

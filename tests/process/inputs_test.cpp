@@ -26,7 +26,7 @@ TEST_F(ProcessTest, OnlyInfoLinesWithAScoreMakeThinkingLinesAndCurrmoveCountsAny
       .send("info depth 13 nodes 900 score cp 35 pv d2d4 d7d5");
   start(script);
   expect_greeting();
-  for (const char* line : {"new", "force", "analyze"})
+  for (const char* line : {"new", "post", "force", "analyze"})
     say(line);
   EXPECT_EQ(gui_line(), "12         31        125        456 g1f3");
   EXPECT_EQ(gui_line(), "");

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      .send("bestmove e7e5")
                                      .expect("quit");
                                },
-                               {"new", "time 3000", "otim 2900", "e2e4",
+                               {"new", "post", "time 3000", "otim 2900", "e2e4",
                                 "= 1      32765                       e7e5", "=", "=move e7e5",
                                 "=Black mates"}},
                       SideCase{"EngineAsWhiteAfterWhiteAndGo",

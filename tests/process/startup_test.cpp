@@ -29,8 +29,10 @@ TEST_F(ProcessTest, HandshakeCopesWithCrlfLinesStderrAndAnUnknownLineAfterReadyo
   script.expect("isready").send_raw("readyok\r\nsomething unknown\r\n");
   start(script);
   expect_greeting(); // nothing comes before or between
-  say("protover 2");
-  ASSERT_TRUE(engine_received("protover 2\n"));
+  say("protover 2"); // the features name the engine without the carriage return
+  EXPECT_TRUE(
+      std::regex_match(gui_line(), std::regex("feature .* memory=1 myname=\"Crlf Engine\"")));
+  EXPECT_EQ(gui_line(), "feature done=1");
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(bridge->drain_stdout(kRead), ""); // the handshake's readyok relays nothing
 }

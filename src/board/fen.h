@@ -1,0 +1,25 @@
+// A FEN from the GUI ("setboard"): checked, completed and kept as text, so
+// that its own side to move, castling rights and en-passant square reach the
+// engine as the GUI wrote them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board/board.h"
+
+namespace uxbridge {
+
+struct Fen {
+  Board board;
+  bool white_to_move = true;
+  std::string text; // all six fields, one blank between them
+};
+
+// Reads a FEN of standard chess. Missing trailing fields are completed with
+// "-", "-", "0" and "1". Nothing for a malformed FEN or one whose board does
+// not hold exactly one king of each colour, which no engine can search.
+std::optional<Fen> read_fen(std::string_view text);
+
+} // namespace uxbridge

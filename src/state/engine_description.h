@@ -1,0 +1,24 @@
+// What the engine told about itself during the UCI handshake: its name and
+// its options, as announced by "id name" and "option" lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace uxbridge {
+
+struct EngineOption {
+  std::string name;
+  std::string type; // check, spin, combo, button or string; anything else is kept as given
+  std::string default_value;
+  std::string min;
+  std::string max;
+  std::vector<std::string> choices; // the "var" values of a combo
+};
+
+struct EngineDescription {
+  std::string name; // from "id name", empty when the engine gave none
+  std::vector<EngineOption> options;
+};
+
+} // namespace uxbridge

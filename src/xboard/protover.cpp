@@ -1,0 +1,172 @@
+#include "xboard/protover.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/text.h"
+#include "board/fen.h"
+#include "state/game.h"
+#include "xboard/features.h"
+#include "xboard/game.h"
+#include "xboard/search_control.h"
+
+namespace uxbridge {
+namespace {
+
+// Sends an engine option now, or after the engine's own search, or around
+// an analysis that then starts again with the new setting.
+void change_engine_option(Bridge& bridge, Lock& lock, const std::string& command) {
+  bridge.log.write("engine option: %s\n", command.c_str());
+  if (bridge.analyze_mode && bridge.search.thinking()) {
+    stop_and_wait_for_move(bridge, lock);
+    send_to_engine(bridge, command + "\n");
+    start_analysis(bridge);
+    return;
+  }
+  if (bridge.search.pondering()) stop_and_wait_for_pondermove(bridge, lock);
+  send_or_hold(bridge, {HeldLine::To::engine, command});
+}
+
+using Handler = bool (*)(Bridge&, Lock&, std::string_view arguments);
+
+bool protover(Bridge& bridge, Lock&, std::string_view arguments) {
+  int version = int_value(arguments);
+  if (version < 2) return false; // version 1 behaviour: the line goes on as before
+  bridge.protocol.version = version;
+  for (const std::string& line : feature_lines(bridge.engine_description, bridge.settings.exe))
+    send_to_gui(bridge, line);
+  return true;
+}
+
+bool consume(Bridge&, Lock&, std::string_view) {
+  return true;
+}
+
+bool ping(Bridge& bridge, Lock&, std::string_view arguments) {
+  send_or_hold(bridge, {HeldLine::To::gui, "pong " + std::string(arguments)});
+  return true;
+}
+
+bool setboard(Bridge& bridge, Lock& lock, std::string_view arguments) {
+  auto fen = read_fen(arguments);
+  if (!fen) {
+    send_to_gui(bridge, "tellusererror Illegal position: " + std::string(arguments));
+    return true;
+  }
+  stop_running_search(bridge, lock);
+  start_fen_game(bridge, *fen);
+  bridge.log.write("FEN String: %s\n", bridge.fen.c_str());
+  send_new_position(bridge, "position fen " + bridge.fen + "\n");
+  return true;
+}
+
+bool usermove(Bridge& bridge, Lock& lock, std::string_view arguments) {
+  if (!arguments.empty()) gui_move(bridge, lock, std::string(arguments));
+  return true;
+}
+
+bool option(Bridge& bridge, Lock& lock, std::string_view arguments) {
+  auto command = setoption_for_gui_option(bridge.engine_description.options, arguments);
+  if (command)
+    change_engine_option(bridge, lock, *command);
+  else
+    bridge.log.write("no engine option matches <%.*s>\n", static_cast<int>(arguments.size()),
+                     arguments.data());
+  return true;
+}
+
+bool setting(Bridge& bridge, Lock& lock, std::string_view line) {
+  auto command = setoption_for_setting(bridge.engine_description, line);
+  if (!command) {
+    bridge.log.write("unknown setting <%.*s>\n", static_cast<int>(line.size()), line.data());
+    return true;
+  }
+  std::string& sent = bridge.protocol.settings_sent[command->substr(0, command->find(" value "))];
+  if (sent == *command) return true;
+  sent = *command;
+  change_engine_option(bridge, lock, *command);
+  return true;
+}
+
+bool fixed_time(Bridge& bridge, Lock&, std::string_view arguments) {
+  bridge.clock.movetime_ms = movetime_for(arguments);
+  return true;
+}
+
+bool depth_limit(Bridge& bridge, Lock&, std::string_view arguments) {
+  bridge.clock.depth = std::max(0, int_value(arguments));
+  return true;
+}
+
+bool post(Bridge& bridge, Lock&, std::string_view) {
+  bridge.protocol.post = true;
+  return true;
+}
+
+bool nopost(Bridge& bridge, Lock&, std::string_view) {
+  bridge.protocol.post = false;
+  return true;
+}
+
+bool hint(Bridge& bridge, Lock&, std::string_view) {
+  std::string move = current_hint(bridge);
+  if (!move.empty()) send_to_gui(bridge, "Hint: " + move);
+  return true;
+}
+
+// The engine is to play the side not on move: it waits for the GUI's move.
+bool playother(Bridge& bridge, Lock& lock, std::string_view) {
+  stop_running_search(bridge, lock);
+  bridge.force_mode = false;
+  return true;
+}
+
+struct Entry {
+  std::string_view word;
+  bool both_versions; // false: only after "protover 2"
+  bool whole_line;    // the handler takes the whole line, not what follows the word
+  Handler handler;
+};
+
+constexpr std::array<Entry, 23> kCommands{{
+    {"protover", true, false, protover},    {"st", true, false, fixed_time},
+    {"sd", true, false, depth_limit},       {"post", true, false, post},
+    {"nopost", true, false, nopost},        {"memory", true, true, setting},
+    {"cores", true, true, setting},         {"egtpath", true, true, setting},
+    {"accepted", false, false, consume},    {"rejected", false, false, consume},
+    {"ping", false, false, ping},           {"setboard", false, false, setboard},
+    {"usermove", false, false, usermove},   {"option", false, false, option},
+    {"hint", false, false, hint},           {"bk", false, false, consume},
+    {"draw", false, false, consume},        {"name", false, false, consume},
+    {"rating", false, false, consume},      {"ics", false, false, consume},
+    {"pause", false, false, consume},       {"resume", false, false, consume},
+    {"playother", false, false, playother},
+}};
+
+} // namespace
+
+bool handle_protocol_command(Bridge& bridge, Lock& lock, const std::string& line) {
+  std::string_view text = line;
+  std::string_view word = text.substr(0, text.find(' '));
+  for (const Entry& entry : kCommands) {
+    if (word != entry.word) continue;
+    if (!entry.both_versions && bridge.protocol.version < 2) return false;
+    std::string_view arguments = word.size() < text.size() ? text.substr(word.size() + 1) : "";
+    return entry.handler(bridge, lock, entry.whole_line ? text : arguments);
+  }
+  return false;
+}
+
+bool reject_unknown_command(Bridge& bridge, const std::string& line) {
+  if (bridge.protocol.version < 2 || begins_with(line, "quit")) return false;
+  if (!line.empty()) send_to_gui(bridge, "Error (unknown command): " + line);
+  return true;
+}
+
+int movetime_for(std::string_view seconds) {
+  int ms = seconds_to_ms(seconds);
+  if (ms <= 0) return 0;
+  return std::max(1, ms - std::clamp(ms / 20, 50, 500));
+}
+
+} // namespace uxbridge
