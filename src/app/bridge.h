@@ -11,13 +11,14 @@
 // writes only post to the output channels, which never block.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <future>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "app/bounds.h"
+#include "app/end_request.h"
 #include "app/log.h"
 #include "app/settings.h"
 #include "board/board.h"
@@ -35,16 +36,18 @@ enum class Search {
 };
 
 struct Bridge {
-  Bridge(Log& log, LineSink& engine, LineSink& gui) : log(log), engine(engine), gui(gui) {}
+  Bridge(Log& log, LineSink& engine, LineSink& gui, EndRequest& end)
+      : log(log), engine(engine), gui(gui), end(end) {}
 
   Log& log;
   LineSink& engine;
   LineSink& gui;
+  // Has a lock of its own, which may be taken while `mutex` is held, never
+  // the other way round.
+  EndRequest& end;
   Settings settings; // written before the reader starts, read-only afterwards
+  Bounds bounds;     // written before the reader starts, read-only afterwards
 
-  // Set once when the bridge begins to end; the engine's output ending then
-  // is expected and not reported as an error.
-  std::atomic<bool> ending = false;
   // Fulfilled by the reader as it ends; the end of the bridge waits on it.
   std::promise<void> reader_finished;
 

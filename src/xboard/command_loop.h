@@ -6,9 +6,6 @@
 
 namespace uxbridge {
 
-// How long "new" and "reset" wait for the engine's "readyok".
-constexpr std::chrono::milliseconds kReadyTimeout{30000};
-
 // Runs until the GUI's input ends or a line beginning with "quit" has been
 // forwarded to the engine.
 void xboard_loop(Bridge& bridge, LineReader& gui_input);

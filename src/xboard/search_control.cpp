@@ -7,10 +7,10 @@ namespace {
 // search counts as ended and its late "bestmove" will be dropped.
 void wait_for_end_of(Bridge& bridge, Lock& lock, Search state, const char* routine) {
   bool ended = bridge.changed.wait_for(
-      lock, kStopTimeout, [&] { return bridge.search != state || bridge.reader_ended; });
+      lock, bridge.bounds.stop, [&] { return bridge.search != state || bridge.reader_ended; });
   if (ended && bridge.search != state) return;
   bridge.log.write("%s: no bestmove from the engine within %lld ms, search abandoned\n", routine,
-                   static_cast<long long>(kStopTimeout.count()));
+                   static_cast<long long>(bridge.bounds.stop.count()));
   ++bridge.abandoned_searches;
   bridge.search = Search::idle;
   bridge.pondermove.clear();

@@ -9,18 +9,14 @@
 //   pondering --"stop" (ponder miss, force, new, ...): bestmove dropped--> idle
 //
 // Every stop sends "stop" and waits until the reader has handled the
-// answering "bestmove", at most kStopTimeout. An engine that does not answer
+// answering "bestmove", at most `Bridge::bounds.stop`. An engine that does not answer
 // in time is taken to have ended that search: the bridge goes on as idle and
 // drops the late "bestmove" when it comes.
 #pragma once
 
-#include <chrono>
-
 #include "app/bridge.h"
 
 namespace uxbridge {
-
-constexpr std::chrono::milliseconds kStopTimeout{5000};
 
 // Sends "stop"; waits while a search of the engine's own (or an analysis) runs.
 void stop_and_wait_for_move(Bridge& bridge, Lock& lock);
