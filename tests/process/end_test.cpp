@@ -23,7 +23,7 @@ enum class Trigger {
   end_of_input,     // the GUI closes the bridge's input
   sigterm,          // a termination request
   sighup,           // the same by SIGHUP
-  new_game,         // "new": the bridge writes to the engine
+  write_to_closed,  // "new" once the engine has closed its input: a write fails
   move,             // "new" and a move: the engine is told "go"
   gui_stops_reading // the GUI closes its end of the bridge's output; "." asks for a line
 };
@@ -60,8 +60,9 @@ FakeEngineScript dies_on_go() {
       .skip_until_prefix("go")
       .exit_with(3);
 }
+// Names the file (in its working directory, the test's) once its input is closed.
 FakeEngineScript stops_reading() {
-  return FakeEngineScript().handshake().close_stdin().hang();
+  return FakeEngineScript().handshake().close_stdin().pid_file("input.closed").hang();
 }
 FakeEngineScript dies_in_handshake() {
   return FakeEngineScript().expect("uci").send("id name Doomed").exit_with(3);
@@ -107,7 +108,8 @@ protected:
     case Trigger::sighup:
       ASSERT_EQ(::kill(bridge->pid(), SIGHUP), 0);
       break;
-    case Trigger::new_game:
+    case Trigger::write_to_closed:
+      ASSERT_GT(uxtest::read_pid_file(dir.file("input.closed"), kRead), 0);
       say("new");
       break;
     case Trigger::move:
@@ -160,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                 true, false},
         EndCase{"EngineDiesOnGo", dies_on_go, Trigger::move, false, 2, true},
         EndCase{"EngineDiesOnGoThroughAWrapper", dies_on_go, Trigger::move, true, 2, true},
-        EndCase{"EngineStopsReading", stops_reading, Trigger::new_game, false, 2, true},
+        EndCase{"EngineStopsReading", stops_reading, Trigger::write_to_closed, false, 2, true},
         EndCase{"GuiStopsReading", stays, Trigger::gui_stops_reading, false, 3, false},
         EndCase{"EngineDiesInTheHandshake", dies_in_handshake, Trigger::none, false, 1, true,
                 false},
@@ -171,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WatchedEngineTest, AFailedWriteIsLoggedAndEndsTheBridge) {
   start_watched(stops_reading(), false, kShortGrace);
   expect_greeting();
-  say("new");
+  trigger(Trigger::write_to_closed);
   EXPECT_EQ(bridge->wait_exit(kRead), 2);
   EXPECT_TRUE(appears_in_order(log(), {"ERROR in output to UCI [32]\n", "end: "})) << log();
 }
