@@ -107,7 +107,7 @@ OutputChannel::Hooks gui_channel_hooks(Log& log, EndRequest& end) {
   stop_engine(engine, to_engine, bridge.bounds, bridge.log);
   auto drain_end = std::chrono::steady_clock::now() + bridge.bounds.drain;
   reader_done.wait_until(drain_end);
-  to_gui.drain(
+  to_gui.close(
       std::chrono::ceil<std::chrono::milliseconds>(drain_end - std::chrono::steady_clock::now()));
   platform::end_process(decision.status);
 }
