@@ -1,4 +1,4 @@
-// The state that the command loop (main thread) and the engine reader share.
+// The state that the command loop (a thread of its own) and the engine reader share.
 //
 // The rule: `mutex` guards every member below it. The reader holds it for the
 // whole handling of one engine line, the command loop for the whole handling
