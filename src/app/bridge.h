@@ -94,7 +94,7 @@ struct Bridge {
 
 using Lock = std::unique_lock<std::mutex>;
 
-// Posts one engine command, which ends in a line feed.
+// Logs and posts one engine command, which ends in a line feed.
 void send_to_engine(Bridge& bridge, std::string command);
 // Logs one GUI line and posts it with a line feed.
 void send_to_gui(Bridge& bridge, std::string_view text);

@@ -19,9 +19,6 @@ int StartChildProcess(const std::string& exe, const std::string& dir, EngineLink
 
 OutputChannel::Hooks engine_channel_hooks(Log& log, EndRequest& end) {
   OutputChannel::Hooks hooks;
-  hooks.written = [&log](const std::string& bytes) {
-    log.write("output to UCI: %.*s", static_cast<int>(bytes.size()), bytes.data());
-  };
   hooks.failed = [&log, &end](int error) {
     log.write("ERROR in output to UCI [%d]\n", error);
     end.request(EndCause::engine_write_failed);

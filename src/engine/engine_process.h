@@ -22,8 +22,8 @@ struct EngineLink {
 // Starts the engine; 0, or the system's error code of the failed step.
 int StartChildProcess(const std::string& exe, const std::string& dir, EngineLink& engine, Log& log);
 
-// The hooks of the channel into the engine: every command written is logged,
-// and a failed write is logged and asks for the end.
+// The hooks of the channel into the engine: a failed write is logged and
+// asks for the end.
 OutputChannel::Hooks engine_channel_hooks(Log& log, EndRequest& end);
 
 // Ends the engine: its input closes after what is queued for it, then it has
