@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
 
   uxbridge::Log log;
   NullSink engine, gui;
-  uxbridge::Bridge bridge(log, engine, gui);
+  uxbridge::EndRequest end;
+  uxbridge::Bridge bridge(log, engine, gui, end);
   measure("handle_engine_line (info, locked)", n, [&](long) {
     std::lock_guard lock(bridge.mutex);
     uxbridge::handle_engine_line(bridge, info);

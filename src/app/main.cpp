@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     uxbridge::run(argc, argv);
   } catch (const std::exception& error) {
     // Nothing but the start-up can fail this way: a thread or a buffer that
-    // the system refuses. The engine, if started, sees its input end.
+    // the system refuses. The engine, if started, ends with the bridge.
     std::fprintf(stderr, "uxbridge: %s\n", error.what());
     uxbridge::platform::end_process(1);
   }

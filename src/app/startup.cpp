@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <future>
@@ -49,14 +48,14 @@ bool handshake(Bridge& bridge) {
   Lock lock(bridge.mutex);
   bridge.awaiting_readyok = true;
   send_to_engine(bridge, "uci\n");
-  bool ok = bridge.changed.wait_for(lock, kHandshakeTimeout,
+  bool ok = bridge.changed.wait_for(lock, bridge.bounds.handshake,
                                     [&] { return bridge.got_uciok || bridge.reader_ended; });
   if (!ok || !bridge.got_uciok) {
     bridge.log.write("no uciok from the engine\n");
     return false;
   }
   bridge.log.write("got uciok\n");
-  ok = bridge.changed.wait_for(lock, kHandshakeTimeout,
+  ok = bridge.changed.wait_for(lock, bridge.bounds.handshake,
                                [&] { return bridge.readyok_count > 0 || bridge.reader_ended; });
   bridge.awaiting_readyok = false;
   if (!ok || bridge.readyok_count == 0) {
@@ -67,87 +66,93 @@ bool handshake(Bridge& bridge) {
   return true;
 }
 
-// What the end of the bridge needs, once the engine runs.
-struct Running {
-  Bridge& bridge;
-  OutputChannel& to_engine;
-  OutputChannel& to_gui;
-  std::shared_future<void> reader_done;
-  long engine_pid;
-};
-std::atomic<Running*> running = nullptr;
-
-// The engine takes its last commands and sees its input end. An engine that
-// is still running after the grace time (some ignore both "quit" and the end
-// of their input) is ended, so no engine outlives the bridge. A second caller
-// (the GUI's end and a termination request together) waits here for the end.
-[[noreturn]] void finish(Running& r, int status) {
-  static std::mutex one_end;
-  one_end.lock();
-  r.bridge.ending = true;
-  auto deadline = std::chrono::steady_clock::now() + kShutdownGrace;
-  r.to_engine.close(kShutdownGrace);
-  if (r.reader_done.wait_until(deadline) != std::future_status::ready) {
-    r.bridge.log.write("the engine is still running after the end: ending it\n");
-    platform::end_child(r.engine_pid);
+// The GUI's side of the session: the handshake, the greeting and the
+// command loop. It runs on a thread of its own, because the command loop
+// blocks reading the GUI while the main thread must be free to end the
+// bridge whenever an end is asked for.
+void run_session(Bridge& bridge, LineReader& gui_input) {
+  if (!handshake(bridge)) {
+    bridge.end.request(EndCause::handshake_failed);
+    return;
   }
-  r.to_gui.drain(kShutdownGrace);
-  platform::end_process(status);
+  {
+    Lock lock(bridge.mutex);
+    send_to_gui(bridge, "Chess");
+  }
+  xboard_loop(bridge, gui_input);
+  bridge.end.request(EndCause::gui_input_ended); // changes nothing after "quit"
 }
 
-void end_requested() {
-  Running* r = running.load();
-  if (!r) platform::end_process(kEndRequestedStatus);
-  r->bridge.log.write("end requested by a signal\n");
-  finish(*r, kEndRequestedStatus);
+OutputChannel::Hooks gui_channel_hooks(Log& log, EndRequest& end) {
+  OutputChannel::Hooks hooks;
+  hooks.failed = [&log, &end](int error) {
+    log.write("ERROR in output to stdout [%d]\n", error);
+    end.request(EndCause::gui_write_failed);
+  };
+  return hooks;
+}
+
+// The one way out, on the main thread, whatever the cause: the engine is
+// ended and reaped, the engine's last output and the GUI's last lines get
+// what is left, and the process ends with the cause's status.
+[[noreturn]] void finish(Bridge& bridge, EngineLink& engine, OutputChannel& to_engine,
+                         OutputChannel& to_gui, std::shared_future<void>& reader_done,
+                         EndRequest::Decision decision) {
+  bridge.log.write("end: %s, exit status %d\n", describe(decision.cause), decision.status);
+  {
+    // The GUI command under way finishes its step first: a forwarded "quit"
+    // is queued for the engine before the engine's input closes.
+    Lock lock(bridge.mutex);
+  }
+  stop_engine(engine, to_engine, bridge.bounds, bridge.log);
+  auto drain_end = std::chrono::steady_clock::now() + bridge.bounds.drain;
+  reader_done.wait_until(drain_end);
+  to_gui.close(
+      std::chrono::ceil<std::chrono::milliseconds>(drain_end - std::chrono::steady_clock::now()));
+  platform::end_process(decision.status);
 }
 
 } // namespace
 
 void run(int argc, char** argv) {
+  static EndRequest end;
   // XBoard adds an empty argument when the engine command ends in a quote.
   while (argc > 1 && argv[argc - 1][0] == '\0')
     --argc;
   platform::ignore_interrupts_and_broken_pipes();
-  platform::on_end_request(end_requested);
+  platform::on_end_request([] { end.request(EndCause::termination_request); });
   std::string base = base_name(argc > 0 ? argv[0] : "uxbridge");
   static Log log;
   if (argc == 2 && std::string_view(argv[1]) == "debug" && !log.open(base + ".log"))
     std::fprintf(stderr, "cannot open %s.log: going on without a log\n", base.c_str());
 
   Settings settings;
-  if (!choose_settings(argc, argv, base, settings, log)) platform::end_process(1);
+  if (!choose_settings(argc, argv, base, settings, log)) platform::end_process(kStartFailed);
 
-  EngineLink engine;
+  static EngineLink engine;
   if (int rc = StartChildProcess(settings.exe, settings.dir, engine, log); rc != 0) {
     log.write("rc ist %d\n", rc);
-    platform::end_process(1);
+    platform::end_process(kStartFailed);
   }
 
-  static OutputChannel to_gui(platform::standard_output(), {});
-  static OutputChannel to_engine(engine.write_pipe, engine_channel_hooks(log));
-  static Bridge bridge(log, to_engine, to_gui);
+  static OutputChannel to_gui(platform::standard_output(), gui_channel_hooks(log, end));
+  static OutputChannel to_engine(engine.write_pipe, engine_channel_hooks(log, end));
+  static Bridge bridge(log, to_engine, to_gui, end);
   bridge.settings = settings;
+  bridge.bounds = bounds_from_environment();
 
   static LineReader engine_output(engine.read_pipe);
-  std::shared_future<void> reader_done = bridge.reader_finished.get_future().share();
+  static std::shared_future<void> reader_done = bridge.reader_finished.get_future().share();
   std::thread reader([] { reader_loop(bridge, engine_output); });
   log.write("InputThread: Start, is->hThread %s\n",
             platform::thread_handle_text(reader.native_handle()).c_str());
   to_gui.post("Handle des Inp.Thread: " + platform::thread_handle_text(reader.native_handle()) +
               "\n");
   reader.detach();
-  static Running session{bridge, to_engine, to_gui, reader_done, engine.process_id};
-  running = &session;
 
-  if (!handshake(bridge)) finish(session, 1);
-  {
-    Lock lock(bridge.mutex);
-    send_to_gui(bridge, "Chess");
-  }
   static LineReader gui_input(platform::standard_input());
-  xboard_loop(bridge, gui_input);
-  finish(session, 0);
+  std::thread([] { run_session(bridge, gui_input); }).detach();
+  finish(bridge, engine, to_engine, to_gui, reader_done, end.wait());
 }
 
 } // namespace uxbridge

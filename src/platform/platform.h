@@ -2,16 +2,25 @@
 // the end of the process. Everything above it speaks of these operations only.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace uxbridge::platform {
 
-// The bridge's view of a started child: its id and the bridge's ends of the
-// two pipes (the child's stdin, and its stdout and stderr together).
+// The bridge's view of a started child: what names it, and the bridge's ends
+// of the two pipes (the child's stdin, and its stdout and stderr together).
 struct Child {
-  long pid = -1;
+  long pid = -1; // its process id, for the log
+  // POSIX: the process id, which also names the child's process group; the
+  // child stays unreaped until released, so the id cannot name another
+  // process before. Windows: the process handle.
+  intptr_t process = -1;
+  // POSIX: the bridge's end of the reaper's lifeline (see child_setup.cpp);
+  // Windows: the job object that holds the child and what it starts.
+  intptr_t guard = -1;
   int to_child = -1;
   int from_child = -1;
 };
@@ -23,8 +32,26 @@ struct Child {
 // directory). A program name without a slash is looked up first in
 // `directory`, then on PATH; a relative path resolves against `directory`.
 // The child runs in a session of its own and inherits no descriptor of the
-// bridge but the pipes. Returns 0, or the error code of the failed step.
+// bridge but the pipes. It and everything it starts end when the bridge ends,
+// even by SIGKILL: on Linux the child gets SIGKILL when the bridge's main
+// thread ends (so call this on the main thread), and a reaper in the child's
+// process group kills that group when the bridge has gone; on Windows a job
+// object kills its processes when the bridge's handle to it closes. Returns 0,
+// or the error code of the failed step.
 int start_child(const std::string& command_line, const std::string& directory, Child& child);
+
+// Waits until the child has exited, at most `timeout`, without reaping it;
+// true once it has.
+bool wait_for_child(const Child& child, std::chrono::milliseconds timeout);
+// Asks the child and everything it started to end: SIGTERM to its process
+// group. False where the system has no such request (Windows).
+bool ask_child_to_end(const Child& child);
+// Ends the child and everything it started at once: SIGKILL to its process
+// group, or the job's processes terminated.
+void kill_child(const Child& child);
+// Reaps a child that has exited and lets go of what names it; its exit
+// status (128 + the signal after a death by a signal), or -1 when unknown.
+int release_child(Child& child);
 
 // Splits a command line into words: blanks separate, single quotes keep
 // everything literally, double quotes keep all but \" \\ \$ \`, and a
@@ -36,12 +63,12 @@ bool split_command_line(std::string_view line, std::vector<std::string>& words);
 // error instead of ending the process.
 void ignore_interrupts_and_broken_pipes();
 
-// Calls `handler` on a thread of its own when the bridge is asked to end
-// (SIGTERM or SIGHUP). Call it before any other thread starts.
+// Calls `handler` on a thread of its own each time the bridge is asked to
+// end: SIGTERM or SIGHUP; on Windows Ctrl-Break, the console closing, the
+// user logging off, the system shutting down. Call it before any other thread
+// starts. On Windows that thread never returns: the process ends from the
+// main thread, before the system's bound for the console's end runs out.
 void on_end_request(void (*handler)());
-
-// Ends a child that outlived the end of its input (its whole process group).
-void end_child(long pid);
 
 // Reads what is there, blocking until at least one byte or the end.
 // Returns the count, 0 at the end, -1 on error with `error` set.

@@ -2,7 +2,10 @@
 
 namespace uxbridge {
 
+// Logged as it is queued, so that the log shows a command before any answer
+// to it, whenever the writer thread gets to write it.
 void send_to_engine(Bridge& bridge, std::string command) {
+  bridge.log.write("output to UCI: %.*s", static_cast<int>(command.size()), command.data());
   bridge.engine.post(std::move(command));
 }
 

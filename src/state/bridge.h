@@ -1,4 +1,4 @@
-// The state that the command loop (main thread) and the engine reader share.
+// The state that the command loop (a thread of its own) and the engine reader share.
 //
 // The rule: `mutex` guards every member below it. The reader holds it for the
 // whole handling of one engine line, the command loop for the whole handling
@@ -11,13 +11,14 @@
 // writes only post to the output channels, which never block.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <string>
 
+#include "base/bounds.h"
+#include "base/end_request.h"
 #include "base/log.h"
 #include "board/board.h"
 #include "engine/output_channel.h"
@@ -31,19 +32,21 @@
 namespace uxbridge {
 
 struct Bridge {
-  Bridge(Log& log, LineSink& engine, LineSink& gui) : log(log), engine(engine), gui(gui) {}
+  Bridge(Log& log, LineSink& engine, LineSink& gui, EndRequest& end)
+      : log(log), engine(engine), gui(gui), end(end) {}
 
   Log& log;
   LineSink& engine;
   LineSink& gui;
+  // Has a lock of its own, which may be taken while `mutex` is held, never
+  // the other way round.
+  EndRequest& end;
   Settings settings; // written before the reader starts, read-only afterwards
   // The clock that thinking times are measured with; tests put in their own.
   // Set before the reader starts, read-only afterwards.
   std::function<SteadyTime()> now = [] { return std::chrono::steady_clock::now(); };
+  Bounds bounds;     // written before the reader starts, read-only afterwards
 
-  // Set once when the bridge begins to end; the engine's output ending then
-  // is expected and not reported as an error.
-  std::atomic<bool> ending = false;
   // Fulfilled by the reader as it ends; the end of the bridge waits on it.
   std::promise<void> reader_finished;
 
@@ -93,7 +96,7 @@ struct Bridge {
 
 using Lock = std::unique_lock<std::mutex>;
 
-// Posts one engine command, which ends in a line feed.
+// Logs and posts one engine command, which ends in a line feed.
 void send_to_engine(Bridge& bridge, std::string command);
 // Logs one GUI line and posts it with a line feed.
 void send_to_gui(Bridge& bridge, std::string_view text);

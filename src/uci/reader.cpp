@@ -25,7 +25,8 @@ void answer_uciok(Bridge& bridge) {
 }
 
 void note_readyok(Bridge& bridge) {
-  ++bridge.readyok_count;
+  // The first "readyok" completes the handshake, in the order of the engine's lines.
+  if (++bridge.readyok_count == 1) bridge.end.engine_ready();
   // A readyok that a wait takes is that wait's; only one nobody waited for
   // lets the next unknown line through to the GUI.
   if (!bridge.awaiting_readyok) bridge.relay_pending = true;
@@ -71,7 +72,13 @@ void reader_loop(Bridge& bridge, LineReader& engine_output) {
     }
     bridge.changed.notify_all();
   }
-  if (!bridge.ending) std::fprintf(stderr, "Error: [%d] Read from Pipe\n", error);
+  // Reported before the end is asked for, so that the report is out before
+  // the bridge exits.
+  if (bridge.end.engine_end_unexpected()) {
+    bridge.log.write("the engine's output has ended [%d]\n", error);
+    std::fprintf(stderr, "Error: [%d] Read from Pipe\n", error);
+    bridge.end.request(EndCause::engine_ended);
+  }
   {
     std::lock_guard lock(bridge.mutex);
     bridge.reader_ended = true;

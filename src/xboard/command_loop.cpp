@@ -15,9 +15,13 @@ namespace uxbridge {
 namespace {
 
 // Sends a GUI line, or a composed command, to the engine with a line feed;
-// true when it was a "quit", which ends the loop.
+// true when it was a "quit", which ends the loop. The end is asked for before
+// "quit" goes out, so that the engine's end that follows is an expected one;
+// the end begins only after this command has let go of the lock, with
+// "quit" queued for the engine.
 bool forward_line(Bridge& bridge, std::string line) {
   bool quit = begins_with(line, "quit");
+  if (quit) bridge.end.request(EndCause::quit);
   if (line.empty() || line.back() != '\n') line += '\n';
   send_to_engine(bridge, std::move(line));
   return quit;
@@ -30,10 +34,9 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
   bridge.info.started = false;
   if (!bridge.fritz_mode || reset) {
     send_to_engine(bridge, "setoption name Clear Hash\n");
-    auto timeout = bridge.settings.ready_timeout;
-    if (!wait_until_ready(bridge, lock, timeout))
+    if (!wait_until_ready(bridge, lock, bridge.bounds.ready))
       bridge.log.write("no readyok from the engine within %lld ms\n",
-                       static_cast<long long>(timeout.count()));
+                       static_cast<long long>(bridge.bounds.ready.count()));
   }
   start_new_game(bridge);
   bridge.clock.movetime_ms = 0;

@@ -9,7 +9,7 @@ namespace {
 // search counts as ended and its late "bestmove" will be dropped.
 void wait_for_end_of(Bridge& bridge, Lock& lock, SearchState::Phase phase, const char* routine) {
   auto over = [&] { return bridge.search.phase() != phase; };
-  auto timeout = bridge.settings.stop_timeout;
+  auto timeout = bridge.bounds.stop;
   bool ended =
       bridge.changed.wait_for(lock, timeout, [&] { return over() || bridge.reader_ended; });
   if (ended && over()) return;

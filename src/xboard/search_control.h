@@ -2,7 +2,7 @@
 // changes are those of state/search.h).
 //
 // Every stop sends "stop" and waits until the reader has handled the
-// answering "bestmove", at most the settings' stop_timeout. An engine that
+// answering "bestmove", at most `Bridge::bounds.stop`. An engine that
 // does not answer in time is taken to have ended that search: the bridge goes
 // on as idle and drops the late "bestmove" when it comes.
 #pragma once

@@ -1,6 +1,8 @@
 #include "recording_input.hpp"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace fake_engine {
@@ -13,7 +15,15 @@ RecordingInput::~RecordingInput() {
 }
 
 void RecordingInput::start() {
+  if (::pipe2(wake_, O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
   reader_ = std::thread([this] { read_loop(); });
+}
+
+void RecordingInput::close_input() {
+  if (wake_[1] < 0) return;
+  write_all(wake_[1], "x");
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return ended_; });
 }
 
 std::optional<std::string> RecordingInput::next_line() {
@@ -56,6 +66,12 @@ void RecordingInput::read_loop() {
   std::string pending;
   char buffer[4096];
   for (;;) {
+    pollfd ready[2] = {{input_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    if (::poll(ready, wake_[0] < 0 ? 1 : 2, -1) < 0 && errno == EINTR) continue;
+    if (ready[1].revents != 0) {
+      ::close(input_fd_);
+      break;
+    }
     ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;

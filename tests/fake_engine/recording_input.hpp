@@ -30,6 +30,9 @@ public:
   // Called before exiting early: waits until bytes already read are recorded
   // and keeps the reader from recording more.
   void stop_recording();
+  // Stops reading and closes the input, so that its writer's writes fail;
+  // returns once it is closed. The input counts as ended.
+  void close_input();
 
 private:
   void read_loop();
@@ -37,6 +40,7 @@ private:
 
   int input_fd_;
   int record_fd_;
+  int wake_[2] = {-1, -1}; // a byte in it makes the reader close the input
   ErrorLog& errors_;
   std::thread reader_;
   std::mutex record_mutex_;

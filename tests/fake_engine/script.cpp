@@ -27,6 +27,10 @@ constexpr Keyword kKeywords[] = {
     {"sleep", Op::Sleep},
     {"exit", Op::Exit},
     {"close-stdout", Op::CloseStdout},
+    {"close-stdin", Op::CloseStdin},
+    {"pid-file", Op::PidFile},
+    {"ignore-sigterm", Op::IgnoreSigterm},
+    {"hang", Op::Hang},
 };
 
 std::optional<long> parse_number(std::string_view text) {

@@ -19,6 +19,10 @@ enum class Op {
   Sleep,
   Exit,
   CloseStdout,
+  CloseStdin,
+  PidFile,
+  IgnoreSigterm,
+  Hang,
 };
 
 struct Directive {
@@ -43,6 +47,10 @@ struct Script {
 //   send-long N PREFIX      write PREFIX padded with 'x' to N bytes, then "\n"
 //   stderr TEXT             write TEXT + "\n" to stderr
 //   sleep MS / exit CODE / close-stdout
+//   close-stdin             stop reading and close stdin: writes to it fail from now on
+//   pid-file PATH           write the engine's process id and "\n" to PATH
+//   ignore-sigterm          SIGTERM no longer ends the engine
+//   hang                    stay, whatever comes (the end of input too), until killed
 // A failed match is logged as "MISMATCH: expected TEXT got LINE" and the script
 // goes on; end of input while waiting logs "MISSING: TEXT" and exits 0.
 Script parse_script(std::string_view text);

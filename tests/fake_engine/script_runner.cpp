@@ -1,7 +1,9 @@
 #include "script_runner.hpp"
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -32,6 +34,19 @@ void close_output() {
   ::dup2(null_fd, STDOUT_FILENO);
   ::dup2(null_fd, STDERR_FILENO);
   ::close(null_fd);
+}
+
+void write_pid_file(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  write_all(fd, std::to_string(::getpid()) + "\n");
+  ::close(fd);
+}
+
+// Input keeps being recorded; only a signal (or the lifetime alarm) ends this.
+[[noreturn]] void hang() {
+  for (;;)
+    ::pause();
 }
 
 } // namespace
@@ -92,6 +107,17 @@ std::optional<int> ScriptRunner::perform(const Directive& d) {
   case Op::CloseStdout:
     close_output();
     break;
+  case Op::CloseStdin:
+    input_.close_input();
+    break;
+  case Op::PidFile:
+    write_pid_file(d.text);
+    break;
+  case Op::IgnoreSigterm:
+    std::signal(SIGTERM, SIG_IGN);
+    break;
+  case Op::Hang:
+    hang();
   }
   return std::nullopt;
 }

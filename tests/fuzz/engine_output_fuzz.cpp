@@ -110,9 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto input = input_lines(data, size);
   bool last_line_open = size > 0 && data[size - 1] != '\n';
   DiscardSink engine, gui;
-  Bridge bridge(null_log(), engine, gui);
+  EndRequest end;
+  Bridge bridge(null_log(), engine, gui, end);
   bridge.got_uciok = true;
-  bridge.ending = true; // the end of the input is the expected end of the engine's output
+  end.request(EndCause::quit); // the end of the input is the expected end of the engine's output
 
   size_t next = 0;
   std::string pending; // engine bytes not handed over yet

@@ -91,7 +91,7 @@ private:
     check_no_search_given_up();
     if (holding_) {
       engine_.release();
-      set_waits(Settings{}.stop_timeout, Settings{}.ready_timeout);
+      set_waits(Bounds{}.stop, Bounds{}.ready);
       holding_ = false;
     }
     engine_.settle();
@@ -140,7 +140,7 @@ private:
       engine_.set_move_line("bestmove" + std::string(line.substr(2)));
       break;
     case 'e':
-      bridge_.ending = true; // the end is expected: no error report
+      end_.request(EndCause::quit); // the end is expected: no error report
       engine_.end_output();
       break;
     }
@@ -148,8 +148,8 @@ private:
 
   void set_waits(std::chrono::milliseconds stop, std::chrono::milliseconds ready) {
     Lock lock(bridge_.mutex);
-    bridge_.settings.stop_timeout = stop;
-    bridge_.settings.ready_timeout = ready;
+    bridge_.bounds.stop = stop;
+    bridge_.bounds.ready = ready;
   }
 
   // Every stop is answered unless the engine holds its output or it ended.
@@ -170,7 +170,8 @@ private:
 
   MemoryEngine engine_;
   DiscardSink gui_;
-  Bridge bridge_{null_log(), engine_, gui_};
+  EndRequest end_;
+  Bridge bridge_{null_log(), engine_, gui_, end_};
   ReaderThread reader_{bridge_, engine_}; // destroyed first
 };
 

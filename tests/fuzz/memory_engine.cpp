@@ -162,7 +162,7 @@ ReaderThread::ReaderThread(Bridge& bridge, MemoryEngine& engine)
 }
 
 ReaderThread::~ReaderThread() {
-  bridge_.ending = true;
+  bridge_.end.request(EndCause::quit); // the engine's output ending now is expected
   engine_.end_output();
   thread_.join();
 }

@@ -184,6 +184,7 @@ TEST_F(ProcessTest, AnEngineThatIgnoresStopIsGivenUpAndItsLateMoveDropped) {
       .expect("position startpos")
       .expect("go wtime 300000 btime 300000 movestogo 40")
       .send("bestmove e2e4");
+  bounds += ",stop=200";
   start_with_rc(script, "");
   expect_greeting();
   for (const char* line : {"new", "e2e4", "force", "new", "go"})

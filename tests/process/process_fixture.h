@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
@@ -37,11 +38,20 @@ protected:
   }
 
   void launch(const std::vector<std::string>& argv) {
-    bridge = std::make_unique<uxtest::ChildProcess>(argv, dir.path());
+    bridge = std::make_unique<uxtest::ChildProcess>(argv, dir.path(),
+                                                    std::vector{"UXBRIDGE_TEST_BOUNDS=" + bounds});
   }
 
   std::string engine_command() const {
     return uxtest::fake_engine_command(dir.file("script"), dir.file("record"));
+  }
+
+  // A shell script that runs the engine as its child and waits for it, the
+  // way a wrapper that does not "exec" does; its path.
+  std::string wrapper_script() const {
+    std::string path = dir.write("wrapper.sh", "#!/bin/sh\n" + engine_command() + "\nexit $?\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
   }
 
   // The next GUI line; "<nothing>" when none came in time.
@@ -83,6 +93,9 @@ protected:
 
   uxtest::TempDir dir;
   std::unique_ptr<uxtest::ChildProcess> bridge;
+  // The bridge's waits (see the README). An engine that ends by itself is
+  // given all the time it needs to take its last commands.
+  std::string bounds = "grace=10000,kill=10000,drain=10000";
 };
 
 // The text between two markers of the log, in order; npos-safe.

@@ -120,19 +120,10 @@ TEST_F(ProcessTest, AnEngineThatCannotStartIsReportedInTheLogOnly) {
   }
 }
 
-TEST_F(ProcessTest, AWriteToAnEngineThatHasEndedEndsTheBridgeWithMinusOne) {
-  start_with_rc(FakeEngineScript().handshake().exit_with(0), "");
-  expect_greeting();
-  ASSERT_TRUE(bridge->wait_for_stderr("Error: [32] Read from Pipe", kRead));
-  say("new");
-  EXPECT_EQ(bridge->wait_exit(kRead), 255);
-  EXPECT_NE(log().find("ERROR in output to UCI [32]\n"), std::string::npos) << log();
-}
-
 TEST_F(ProcessTest, AnEngineThatDiesDuringTheHandshakeEndsTheBridge) {
   start(FakeEngineScript().expect("uci").send("id name Doomed").exit_with(3));
   EXPECT_TRUE(std::regex_match(gui_line(), std::regex("Handle des Inp\\.Thread: 0x[0-9a-f]+")));
-  EXPECT_NE(bridge->wait_exit(kRead), std::nullopt);
+  EXPECT_EQ(bridge->wait_exit(kRead), 1);
   EXPECT_EQ(bridge->drain_stdout(kRead), "");
 }
 
@@ -181,39 +172,20 @@ TEST_F(ProcessTest, QuitIsForwardedAndEndsTheBridge) {
   EXPECT_EQ(bridge->stderr_text(), ""); // the engine's end was expected: no error
 }
 
-// The engine process named in the log line of its start, if it still runs
-// (a zombie counts as ended).
-bool engine_alive(const std::string& log) {
-  std::smatch found;
-  if (!std::regex_search(log, found, std::regex("engine pid (\\d+)"))) return false;
-  std::string stat = uxtest::read_file("/proc/" + found[1].str() + "/stat");
-  return !stat.empty() && stat.find(") Z ") == std::string::npos;
-}
-
-TEST_F(ProcessTest, AnEngineThatOutlivesQuitAndTheEndOfItsInputIsEnded) {
-  start_with_rc(FakeEngineScript().handshake().expect("quit").sleep_ms(60000), "");
-  expect_greeting();
-  ASSERT_TRUE(engine_alive(log())) << log();
-  say("quit");
-  EXPECT_EQ(bridge->wait_exit(kRead), 0);
-  EXPECT_NE(log().find("the engine is still running after the end: ending it"), std::string::npos);
-  EXPECT_TRUE(uxtest::wait_for_file_content(
-      dir.file("uxbridge.log"), [](const std::string& text) { return !engine_alive(text); },
-      kRead));
-}
-
+// The engine has ended when the bridge has: the bridge reaps it before it
+// exits, so that no test can see it still running after the bridge's exit.
 TEST_F(ProcessTest, TerminationRequestEndsTheBridgeAndTheEngineInOrder) {
   for (int signal : {SIGTERM, SIGHUP}) {
-    start_with_rc(FakeEngineScript().handshake(), "");
+    start_with_rc(FakeEngineScript().pid_file(dir.file("engine.pid")).handshake(), "");
     expect_greeting();
+    uxtest::ProcessWatch engine(uxtest::read_pid_file(dir.file("engine.pid"), kRead));
+    ASSERT_FALSE(engine.gone());
     ASSERT_EQ(::kill(bridge->pid(), signal), 0);
     EXPECT_EQ(bridge->wait_exit(kRead), 143) << signal;
+    EXPECT_TRUE(engine.gone()) << signal;
     EXPECT_NE(log().find("end requested by a signal"), std::string::npos) << log();
     EXPECT_EQ(bridge->stderr_text(), "");
-    // The engine's output ends before the engine is gone: wait for its end.
-    EXPECT_TRUE(uxtest::wait_for_file_content(
-        dir.file("uxbridge.log"), [](const std::string& text) { return !engine_alive(text); },
-        kRead));
+    std::filesystem::remove(dir.file("engine.pid"));
   }
 }
 

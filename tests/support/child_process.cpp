@@ -50,9 +50,10 @@ void ignore_sigpipe() {
 
 } // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& working_dir) {
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& working_dir,
+                           const std::vector<std::string>& environment) {
   ignore_sigpipe();
-  SpawnedProcess p = spawn_process(argv, working_dir);
+  SpawnedProcess p = spawn_process(argv, working_dir, environment);
   pid_ = p.pid;
   stdin_fd_ = p.stdin_fd;
   stdout_fd_ = p.stdout_fd;
@@ -98,6 +99,10 @@ bool ChildProcess::send_line(std::string_view line, std::chrono::milliseconds ti
 
 void ChildProcess::close_stdin() {
   close_fd(stdin_fd_);
+}
+
+void ChildProcess::close_stdout() {
+  close_fd(stdout_fd_);
 }
 
 bool ChildProcess::fill_stdout(Clock::time_point deadline) {

@@ -17,8 +17,10 @@ namespace uxtest {
 class ChildProcess {
 public:
   // argv[0] is looked up in PATH when it has no '/'. An empty working_dir keeps
-  // the current one. Throws std::system_error when the program cannot be started.
-  explicit ChildProcess(const std::vector<std::string>& argv, const std::string& working_dir = {});
+  // the current one; `environment` adds or replaces "NAME=value" entries.
+  // Throws std::system_error when the program cannot be started.
+  explicit ChildProcess(const std::vector<std::string>& argv, const std::string& working_dir = {},
+                        const std::vector<std::string>& environment = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -31,6 +33,8 @@ public:
   bool send_line(std::string_view line,
                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
   void close_stdin();
+  // Stops reading the child's stdout: its next write there fails.
+  void close_stdout();
 
   // Next stdout line without its "\n" (a "\r" before it is kept). nullopt on
   // timeout or at end of output; bytes of an unfinished line stay buffered.

@@ -86,6 +86,22 @@ FakeEngineScript& FakeEngineScript::close_stdout() {
   return add("close-stdout", "");
 }
 
+FakeEngineScript& FakeEngineScript::close_stdin() {
+  return add("close-stdin", "");
+}
+
+FakeEngineScript& FakeEngineScript::pid_file(std::string_view path) {
+  return add("pid-file", path);
+}
+
+FakeEngineScript& FakeEngineScript::ignore_sigterm() {
+  return add("ignore-sigterm", "");
+}
+
+FakeEngineScript& FakeEngineScript::hang() {
+  return add("hang", "");
+}
+
 FakeEngineScript& FakeEngineScript::handshake(const std::vector<std::string>& setoption_lines) {
   expect("uci").send("id name Fake").send("uciok");
   for (const std::string& line : setoption_lines)
@@ -96,6 +112,11 @@ FakeEngineScript& FakeEngineScript::handshake(const std::vector<std::string>& se
 std::vector<std::string> FakeEngineScript::default_setoption_lines() {
   return {"setoption name Hash value 1", "setoption name NalimovCache value 1",
           "setoption name NalimovPath value "};
+}
+
+FakeEngineScript& FakeEngineScript::append(const FakeEngineScript& other) {
+  text_ += other.text_;
+  return *this;
 }
 
 void FakeEngineScript::save(const std::string& path) const {

@@ -24,6 +24,11 @@ public:
   FakeEngineScript& sleep_ms(int milliseconds);
   FakeEngineScript& exit_with(int status);
   FakeEngineScript& close_stdout();
+  FakeEngineScript& close_stdin();
+  FakeEngineScript& pid_file(std::string_view path);
+  FakeEngineScript& ignore_sigterm();
+  // Never ends by itself: not on "quit", not at the end of its input.
+  FakeEngineScript& hang();
 
   // The UCI start-up as the bridge performs it: "uci" in, "id name Fake" and
   // "uciok" out, the given setoption lines in order, "isready" in, "readyok" out.
@@ -31,6 +36,9 @@ public:
   handshake(const std::vector<std::string>& setoption_lines = default_setoption_lines());
   // Hash 1, NalimovCache 1 and an empty NalimovPath (with its trailing blank).
   static std::vector<std::string> default_setoption_lines();
+
+  // The directives of `other` after these.
+  FakeEngineScript& append(const FakeEngineScript& other);
 
   const std::string& text() const { return text_; }
   // Writes text() to path.

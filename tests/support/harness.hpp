@@ -6,4 +6,5 @@
 #include "child_process.hpp"
 #include "fake_engine_script.hpp"
 #include "file_wait.hpp"
+#include "process_watch.hpp"
 #include "temp_dir.hpp"

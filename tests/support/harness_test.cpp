@@ -258,6 +258,41 @@ TEST(ChildProcessTest, DestructorKillsTheWholeGroupAndReapsTheChild) {
   EXPECT_TRUE(ends_within(grandchild, kWait));
 }
 
+TEST(ChildProcessTest, EnvironmentEntriesAreAddedOrReplaced) {
+  ::setenv("UXTEST_KEPT", "kept", 1);
+  ::setenv("UXTEST_REPLACED", "old", 1);
+  ChildProcess shell({"/bin/sh", "-c", "echo $UXTEST_KEPT $UXTEST_REPLACED $UXTEST_ADDED"}, {},
+                     {"UXTEST_REPLACED=new", "UXTEST_ADDED=a b"});
+  EXPECT_EQ(shell.read_line(kWait), "kept new a b");
+  EXPECT_EQ(shell.wait_exit(kWait), 0);
+}
+
+// An engine that stops reading, ignores the end of its input and SIGTERM:
+// only SIGKILL ends it. Its pid file names it.
+TEST(FakeEngineTest, ClosedInputHangAndIgnoredSigtermLeaveOnlySigkill) {
+  TempDir dir;
+  FakeEngineScript()
+      .pid_file(dir.file("pid"))
+      .ignore_sigterm()
+      .expect("uci")
+      .close_stdin()
+      .send("closed")
+      .hang()
+      .save(dir.file("s"));
+  ChildProcess engine({fake_engine_binary(), dir.file("s"), dir.file("r")});
+  EXPECT_EQ(read_pid_file(dir.file("pid"), kWait), engine.pid());
+  ASSERT_TRUE(engine.send("uci\n"));
+  EXPECT_EQ(engine.read_line(kWait), "closed");
+  EXPECT_FALSE(engine.send("isready\n")); // nobody reads the input any more
+  ASSERT_TRUE(engine.signal_group(SIGTERM));
+  ProcessWatch watch(engine.pid());
+  EXPECT_FALSE(watch.gone());
+  ASSERT_TRUE(engine.signal_group(SIGKILL));
+  EXPECT_EQ(engine.wait_exit(kWait), 128 + SIGKILL);
+  EXPECT_TRUE(watch.gone());
+  EXPECT_EQ(read_file(dir.file("r")), "uci\n");
+}
+
 TEST(ChildProcessTest, ProgramThatCannotStartThrows) {
   TempDir dir;
   EXPECT_THROW(ChildProcess({dir.file("no-such-program")}), std::system_error);

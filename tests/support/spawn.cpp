@@ -9,6 +9,8 @@
 #include <system_error>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace uxtest {
 namespace {
 
@@ -43,8 +45,8 @@ int make_stderr_file() {
 }
 
 // Runs in the forked child: only async-signal-safe calls from here on.
-[[noreturn]] void exec_child(char* const* argv, const char* dir, const Pipe& in, const Pipe& out,
-                             int err_fd, int report_fd) {
+[[noreturn]] void exec_child(char* const* argv, char* const* envp, const char* dir, const Pipe& in,
+                             const Pipe& out, int err_fd, int report_fd) {
   ::setpgid(0, 0);
   struct sigaction default_action {};
   default_action.sa_handler = SIG_DFL;
@@ -56,8 +58,33 @@ int make_stderr_file() {
       ::dup2(err_fd, STDERR_FILENO) < 0)
     report_and_exit(report_fd);
   if (dir != nullptr && ::chdir(dir) != 0) report_and_exit(report_fd);
-  ::execvp(argv[0], argv);
+  ::execvpe(argv[0], argv, envp);
   report_and_exit(report_fd);
+}
+
+std::string name_of(const std::string& entry) {
+  return entry.substr(0, entry.find('='));
+}
+
+// This process's environment with `changes` added or put in place.
+std::vector<std::string> merged_environment(const std::vector<std::string>& changes) {
+  std::vector<std::string> merged;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    bool replaced = false;
+    for (const std::string& change : changes)
+      replaced = replaced || name_of(change) == name_of(*entry);
+    if (!replaced) merged.emplace_back(*entry);
+  }
+  merged.insert(merged.end(), changes.begin(), changes.end());
+  return merged;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts)
+    pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
 }
 
 // The report pipe closes on a successful exec; a failing child writes its errno
@@ -80,19 +107,20 @@ void set_nonblocking(int fd) {
 
 } // namespace
 
-SpawnedProcess spawn_process(const std::vector<std::string>& argv, const std::string& working_dir) {
+SpawnedProcess spawn_process(const std::vector<std::string>& argv, const std::string& working_dir,
+                             const std::vector<std::string>& environment) {
   if (argv.empty())
     throw std::system_error(std::make_error_code(std::errc::invalid_argument), "empty argv");
-  std::vector<char*> args;
-  for (const std::string& a : argv)
-    args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<std::string> arg_texts = argv;
+  std::vector<char*> args = pointers_to(arg_texts);
+  std::vector<std::string> env_texts = merged_environment(environment);
+  std::vector<char*> env = pointers_to(env_texts);
   const char* dir = working_dir.empty() ? nullptr : working_dir.c_str();
 
   Pipe in = make_pipe(), out = make_pipe(), report = make_pipe();
   int err_fd = make_stderr_file();
   pid_t pid = ::fork();
-  if (pid == 0) exec_child(args.data(), dir, in, out, err_fd, report.write);
+  if (pid == 0) exec_child(args.data(), env.data(), dir, in, out, err_fd, report.write);
   int fork_errno = errno;
   ::close(in.read);
   ::close(out.write);

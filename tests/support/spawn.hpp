@@ -14,8 +14,10 @@ struct SpawnedProcess {
 };
 
 // Starts argv in working_dir (unless empty) as leader of a new process group,
-// with SIGPIPE back at its default and no signal blocked. Throws
-// std::system_error when the program cannot be started.
-SpawnedProcess spawn_process(const std::vector<std::string>& argv, const std::string& working_dir);
+// with SIGPIPE back at its default and no signal blocked, in this process's
+// environment with the "NAME=value" entries of `environment` added or
+// replaced. Throws std::system_error when the program cannot be started.
+SpawnedProcess spawn_process(const std::vector<std::string>& argv, const std::string& working_dir,
+                             const std::vector<std::string>& environment = {});
 
 } // namespace uxtest

@@ -154,7 +154,7 @@ private:
 
 class BridgeTest : public ::testing::Test {
 protected:
-  BridgeTest() : bridge(log, engine, gui) {
+  BridgeTest() : bridge(log, engine, gui, end) {
     bridge.got_uciok = true;
     engine.attach(bridge);
   }
@@ -197,6 +197,7 @@ protected:
 
   Log log;
   Recorder gui;
+  EndRequest end;
   Bridge bridge;
   ScriptedEngine engine; // destroyed first: its thread stops before the bridge goes
 };

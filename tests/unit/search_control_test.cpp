@@ -321,11 +321,12 @@ TEST_F(SearchControl, AfterMoveNowWhilePonderingTheNextMoveIsNoPonderHit) {
 }
 
 TEST_F(SearchControl, AnEngineThatIgnoresStopIsGivenUpAndItsLateMoveDropped) {
+  bridge.bounds.stop = 100ms;
   engine.on("go", Lines{});
   gui_says("e2e4");
   auto started = std::chrono::steady_clock::now();
   gui_says("force"); // no answer to "stop"
-  EXPECT_GE(std::chrono::steady_clock::now() - started, bridge.settings.stop_timeout);
+  EXPECT_GE(std::chrono::steady_clock::now() - started, bridge.bounds.stop);
   EXPECT_EQ(phase(), SearchState::Phase::idle);
   gui_says("go");
   engine.emit({"bestmove d7d5"}); // the late answer of the abandoned search

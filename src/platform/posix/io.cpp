@@ -25,15 +25,11 @@ void on_end_request(void (*handler)()) {
   sigaddset(&signals, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   std::thread([handler] {
-    int signal = 0;
-    while (sigwait(&signals, &signal) != 0) {
+    for (;;) {
+      int signal = 0;
+      if (sigwait(&signals, &signal) == 0) handler();
     }
-    handler();
   }).detach();
-}
-
-void end_child(long pid) {
-  if (pid > 0) ::kill(-static_cast<pid_t>(pid), SIGTERM);
 }
 
 long read_some(int fd, char* buffer, unsigned long capacity, int& error) {

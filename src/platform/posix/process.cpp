@@ -3,13 +3,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/platform.h"
-
-extern char** environ;
+#include "platform/posix/child_setup.h"
 
 namespace uxbridge::platform {
 namespace {
@@ -64,36 +64,38 @@ std::string resolve_program(const std::string& name, const std::string& director
   return path.front() == '/' ? path : joined(current_directory(), path);
 }
 
-struct SpawnSetup {
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attributes;
-  SpawnSetup() {
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attributes);
+struct Pipe {
+  int read = -1;
+  int write = -1;
+  ~Pipe() {
+    close_fd(read);
+    close_fd(write);
   }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+  int open() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return errno;
+    read = ends[0];
+    write = ends[1];
+    return 0;
   }
+  int take_read() { return std::exchange(read, -1); }
+  int take_write() { return std::exchange(write, -1); }
 };
 
-int prepare(SpawnSetup& setup, int child_in, int child_out, const std::string& directory) {
-  sigset_t defaults, empty;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGPIPE);
-  sigemptyset(&empty);
-  int rc = posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF |
-                                                           POSIX_SPAWN_SETSIGMASK);
-  if (rc == 0) rc = posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
-  if (rc == 0) rc = posix_spawnattr_setsigmask(&setup.attributes, &empty);
-  if (rc == 0) rc = posix_spawn_file_actions_adddup2(&setup.actions, child_in, STDIN_FILENO);
-  if (rc == 0) rc = posix_spawn_file_actions_adddup2(&setup.actions, child_out, STDOUT_FILENO);
-  if (rc == 0) rc = posix_spawn_file_actions_adddup2(&setup.actions, child_out, STDERR_FILENO);
-  if (rc == 0 && is_directory(directory))
-    rc = posix_spawn_file_actions_addchdir_np(&setup.actions, directory.c_str());
-  if (rc == 0) rc = posix_spawn_file_actions_addclosefrom_np(&setup.actions, STDERR_FILENO + 1);
-  return rc;
+int highest_descriptor() {
+  long limit = ::sysconf(_SC_OPEN_MAX);
+  return limit > 0 && limit < 1 << 20 ? static_cast<int>(limit) - 1 : (1 << 20) - 1;
+}
+
+// The error code the child reported before it exited, or 0 once its exec
+// has closed the report pipe.
+int exec_error(int report) {
+  int code = 0;
+  for (;;) {
+    ssize_t n = ::read(report, &code, sizeof code);
+    if (n < 0 && errno == EINTR) continue;
+    return n == static_cast<ssize_t>(sizeof code) ? code : 0;
+  }
 }
 
 } // namespace
@@ -104,35 +106,35 @@ int start_child(const std::string& command_line, const std::string& directory, C
   if (words.empty()) return ENOENT;
   std::string program = resolve_program(words.front(), directory);
   if (program.empty()) return ENOENT;
-
-  int input[2], output[2];
-  if (::pipe2(input, O_CLOEXEC) != 0) return errno;
-  if (::pipe2(output, O_CLOEXEC) != 0) {
-    int error = errno;
-    close_fd(input[0]);
-    close_fd(input[1]);
-    return error;
-  }
-  SpawnSetup setup;
-  int rc = prepare(setup, input[0], output[1], directory);
   std::vector<char*> argv;
   for (std::string& word : words)
     argv.push_back(word.data());
   argv.push_back(nullptr);
-  pid_t pid = -1;
-  if (rc == 0)
-    rc =
-        posix_spawn(&pid, program.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
-  close_fd(input[0]);
-  close_fd(output[1]);
-  if (rc != 0) {
-    close_fd(input[1]);
-    close_fd(output[0]);
+
+  Pipe input, output, lifeline, report;
+  for (Pipe* pipe : {&input, &output, &lifeline, &report})
+    if (int rc = pipe->open(); rc != 0) return rc;
+  ChildSetup setup{
+      program.c_str(),     argv.data(),    is_directory(directory) ? directory.c_str() : nullptr,
+      ::getpid(),          input.read,     output.write,
+      lifeline.read,       lifeline.write, report.write,
+      highest_descriptor()};
+  pid_t pid = ::fork();
+  if (pid == 0) become_child(setup);
+  if (pid < 0) return errno;
+  close_fd(input.take_read());
+  close_fd(output.take_write());
+  close_fd(lifeline.take_read());
+  close_fd(report.take_write());
+  if (int rc = exec_error(report.read); rc != 0) {
+    ::waitpid(pid, nullptr, 0); // the child has exited; the lifeline's end ends its reaper
     return rc;
   }
   child.pid = pid;
-  child.to_child = input[1];
-  child.from_child = output[0];
+  child.process = pid;
+  child.guard = lifeline.take_write();
+  child.to_child = input.take_write();
+  child.from_child = output.take_read();
   return 0;
 }
 

@@ -28,18 +28,6 @@ void ignore_interrupts_and_broken_pipes() {
   SetConsoleCtrlHandler(nullptr, TRUE);
 }
 
-void on_end_request(void (*)()) {
-  // A console program started by a GUI on Windows gets no such request; the
-  // GUI's "quit" or the end of its input ends the bridge.
-}
-
-void end_child(long pid) {
-  HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid));
-  if (process == nullptr) return;
-  TerminateProcess(process, 1);
-  CloseHandle(process);
-}
-
 long read_some(int fd, char* buffer, unsigned long capacity, int& error) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   if (handle == INVALID_HANDLE_VALUE) {

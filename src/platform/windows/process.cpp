@@ -158,8 +158,9 @@ DWORD create_process(const std::string& command_line, const std::string& directo
   startup.StartupInfo.hStdOutput = child_out;
   startup.StartupInfo.hStdError = child_out;
   // No console of the bridge's, and a process group of its own, so that a
-  // console interrupt aimed at the bridge does not reach the engine.
-  DWORD flags = DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP;
+  // console interrupt aimed at the bridge does not reach the engine. It
+  // starts suspended, to be put into its job before it can start anything.
+  DWORD flags = DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP | CREATE_SUSPENDED;
   if (handles.list() != nullptr) {
     startup.StartupInfo.cb = sizeof startup;
     startup.lpAttributeList = handles.list();
@@ -169,6 +170,33 @@ DWORD create_process(const std::string& command_line, const std::string& directo
       program.empty() ? nullptr : program.c_str(), line.data(), nullptr, nullptr, TRUE, flags,
       nullptr, current.empty() ? nullptr : current.c_str(), &startup.StartupInfo, &process);
   return started ? 0 : failure();
+}
+
+// A job that kills its processes when its last handle closes: the bridge
+// holds the only one, so the engine and everything it starts end with the
+// bridge, however the bridge ends. Null when the system refuses.
+HANDLE create_job() {
+  HANDLE job = CreateJobObjectA(nullptr, nullptr);
+  if (job == nullptr) return nullptr;
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits))
+    return job;
+  CloseHandle(job);
+  return nullptr;
+}
+
+// Puts the suspended engine into its job and lets it run. Without a job (an
+// older system that allows no nested jobs) the engine still runs; only a
+// killed bridge then leaves it behind.
+HANDLE start_in_job(const PROCESS_INFORMATION& process) {
+  HANDLE job = create_job();
+  if (job != nullptr && !AssignProcessToJobObject(job, process.hProcess)) {
+    CloseHandle(job);
+    job = nullptr;
+  }
+  ResumeThread(process.hThread);
+  return job;
 }
 
 } // namespace
@@ -190,9 +218,11 @@ int start_child(const std::string& command_line, const std::string& directory, C
     close_fd(from_child);
     return static_cast<int>(rc);
   }
+  HANDLE job = start_in_job(process);
   CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
   child.pid = static_cast<long>(process.dwProcessId);
+  child.process = reinterpret_cast<intptr_t>(process.hProcess);
+  child.guard = job == nullptr ? -1 : reinterpret_cast<intptr_t>(job);
   child.to_child = to_child;
   child.from_child = from_child;
   return 0; // the engine's ends close here: from now on only the engine holds them

@@ -1,0 +1,234 @@
+// The ways the bridge ends. Each cause has its own exit status; the engine
+// has exited when the bridge exits (also one that ignores "quit", the end of
+// its input and SIGTERM, also behind a shell script that does not "exec"), a
+// killed bridge takes its engine along, and only an engine that ends on its
+// own is reported on stderr.
+#include "process_fixture.h"
+
+#include <csignal>
+#include <thread>
+
+namespace uxbridge::process_test {
+namespace {
+
+const std::string kReadError = "Error: [32] Read from Pipe\n";
+
+// Bounds for an engine that never ends by itself: a short grace, and room for
+// whatever the end waits for after that.
+const std::string kShortGrace = "grace=50,term=50,kill=10000,drain=10000";
+
+enum class Trigger {
+  none,             // the engine ends the start-up by itself
+  quit,             // the GUI sends "quit"
+  end_of_input,     // the GUI closes the bridge's input
+  sigterm,          // a termination request
+  sighup,           // the same by SIGHUP
+  write_to_closed,  // "new" once the engine has closed its input: a write fails
+  move,             // "new" and a move: the engine is told "go"
+  gui_stops_reading // the GUI closes its end of the bridge's output; "." asks for a line
+};
+
+struct EndCase {
+  const char* name;
+  FakeEngineScript (*script)();
+  Trigger trigger;
+  bool wrapped; // started through a shell script that does not "exec"
+  int status;
+  bool read_error;
+  bool greeting = true;
+  std::string bounds = kShortGrace;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+FakeEngineScript stays() {
+  return FakeEngineScript().ignore_sigterm().handshake().hang();
+}
+FakeEngineScript ends_on_quit() {
+  return FakeEngineScript().handshake().expect_prefix("quit").exit_with(0);
+}
+FakeEngineScript ends_after_the_handshake() {
+  return FakeEngineScript().handshake().exit_with(0);
+}
+FakeEngineScript dies_on_go() {
+  return FakeEngineScript()
+      .handshake()
+      .skip_until("isready")
+      .send("readyok")
+      .skip_until_prefix("go")
+      .exit_with(3);
+}
+// Names the file (in its working directory, the test's) once its input is closed.
+FakeEngineScript stops_reading() {
+  return FakeEngineScript().handshake().close_stdin().pid_file("input.closed").hang();
+}
+FakeEngineScript dies_in_handshake() {
+  return FakeEngineScript().expect("uci").send("id name Doomed").exit_with(3);
+}
+FakeEngineScript silent() {
+  return FakeEngineScript().expect("uci").hang();
+}
+
+class WatchedEngineTest : public ProcessTest {
+protected:
+  // Starts the bridge on `script` (which first writes the engine's pid) and
+  // watches the engine, and the process the bridge started when that is a wrapper.
+  void start_watched(FakeEngineScript script, bool wrapped, const std::string& test_bounds) {
+    bounds = test_bounds;
+    script = FakeEngineScript().pid_file(dir.file("engine.pid")).append(script);
+    if (wrapped) {
+      script.save(dir.file("script"));
+      dir.write("uxbridge.rc", "exe=" + wrapper_script() + "\n");
+      launch({uxtest::uxbridge_binary(), "debug"});
+    } else {
+      start_with_rc(script, "");
+    }
+    pid_t pid = uxtest::read_pid_file(dir.file("engine.pid"), kRead);
+    ASSERT_GT(pid, 0);
+    engine = std::make_unique<uxtest::ProcessWatch>(pid);
+    // The engine process runs in a group of its own, which it leads.
+    started = std::make_unique<uxtest::ProcessWatch>(engine->group());
+  }
+
+  void trigger(Trigger how) {
+    switch (how) {
+    case Trigger::none:
+      break;
+    case Trigger::quit:
+      say("quit");
+      break;
+    case Trigger::end_of_input:
+      bridge->close_stdin();
+      break;
+    case Trigger::sigterm:
+      ASSERT_EQ(::kill(bridge->pid(), SIGTERM), 0);
+      break;
+    case Trigger::sighup:
+      ASSERT_EQ(::kill(bridge->pid(), SIGHUP), 0);
+      break;
+    case Trigger::write_to_closed:
+      ASSERT_GT(uxtest::read_pid_file(dir.file("input.closed"), kRead), 0);
+      say("new");
+      break;
+    case Trigger::move:
+      say("new");
+      say("e2e4");
+      break;
+    case Trigger::gui_stops_reading:
+      bridge->close_stdout();
+      say(".");
+      break;
+    }
+  }
+
+  // The process the bridge started has been reaped before the bridge ended;
+  // what it started in turn ends with it.
+  void expect_everything_gone() {
+    EXPECT_TRUE(started->gone()) << "pid " << started->pid();
+    EXPECT_TRUE(engine->wait_until_gone(kRead)) << "pid " << engine->pid();
+    EXPECT_TRUE(uxtest::wait_until_group_gone(started->pid(), kRead));
+  }
+
+  std::unique_ptr<uxtest::ProcessWatch> engine;
+  std::unique_ptr<uxtest::ProcessWatch> started;
+};
+
+class EndOfTheBridge : public WatchedEngineTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndOfTheBridge, HasTheStatusOfItsCauseAndLeavesNoEngine) {
+  const EndCase& c = GetParam();
+  start_watched(c.script(), c.wrapped, c.bounds);
+  if (c.greeting) expect_greeting();
+  trigger(c.trigger);
+  EXPECT_EQ(bridge->wait_exit(kRead), c.status);
+  EXPECT_EQ(bridge->stderr_text(), c.read_error ? kReadError : "");
+  expect_everything_gone();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, EndOfTheBridge,
+    ::testing::Values(
+        EndCase{"QuitToAnEngineThatEnds", ends_on_quit, Trigger::quit, false, 0, false},
+        EndCase{"QuitToAnEngineThatStays", stays, Trigger::quit, false, 0, false},
+        EndCase{"QuitThroughAWrapper", stays, Trigger::quit, true, 0, false},
+        EndCase{"EndOfInput", stays, Trigger::end_of_input, false, 0, false},
+        EndCase{"EndOfInputThroughAWrapper", stays, Trigger::end_of_input, true, 0, false},
+        EndCase{"Sigterm", stays, Trigger::sigterm, false, 143, false},
+        EndCase{"SighupThroughAWrapper", stays, Trigger::sighup, true, 143, false},
+        // The greeting may or may not come before the bridge ends.
+        EndCase{"EngineEndsAfterTheHandshake", ends_after_the_handshake, Trigger::none, false, 2,
+                true, false},
+        EndCase{"EngineDiesOnGo", dies_on_go, Trigger::move, false, 2, true},
+        EndCase{"EngineDiesOnGoThroughAWrapper", dies_on_go, Trigger::move, true, 2, true},
+        EndCase{"EngineStopsReading", stops_reading, Trigger::write_to_closed, false, 2, true},
+        EndCase{"GuiStopsReading", stays, Trigger::gui_stops_reading, false, 3, false},
+        EndCase{"EngineDiesInTheHandshake", dies_in_handshake, Trigger::none, false, 1, true,
+                false},
+        EndCase{"EngineSilentInTheHandshake", silent, Trigger::none, false, 1, false, false,
+                kShortGrace + ",handshake=300"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WatchedEngineTest, AFailedWriteIsLoggedAndEndsTheBridge) {
+  start_watched(stops_reading(), false, kShortGrace);
+  expect_greeting();
+  trigger(Trigger::write_to_closed);
+  EXPECT_EQ(bridge->wait_exit(kRead), 2);
+  EXPECT_TRUE(appears_in_order(log(), {"ERROR in output to UCI [32]\n", "end: "})) << log();
+}
+
+// XBoard at the end of a match: "quit", SIGTERM right after it, SIGKILL about
+// a second later. The pauses are XBoard's; nothing below waits on them.
+class XBoardEnd : public WatchedEngineTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(XBoardEnd, LeavesNoEngineBehind) {
+  start_watched(stays(), GetParam(), "");
+  expect_greeting();
+  say("quit");
+  std::this_thread::sleep_for(50ms);
+  ::kill(bridge->pid(), SIGTERM);
+  std::this_thread::sleep_for(950ms);
+  ::kill(bridge->pid(), SIGKILL);
+  EXPECT_NE(bridge->wait_exit(kRead), std::nullopt);
+  EXPECT_TRUE(engine->wait_until_gone(kRead));
+  EXPECT_TRUE(uxtest::wait_until_group_gone(started->pid(), kRead));
+}
+
+TEST_P(XBoardEnd, AKilledBridgeTakesItsEngineAlong) {
+  start_watched(stays(), GetParam(), "");
+  expect_greeting();
+  ASSERT_EQ(::kill(bridge->pid(), SIGKILL), 0);
+  EXPECT_EQ(bridge->wait_exit(kRead), 128 + SIGKILL);
+  EXPECT_TRUE(engine->wait_until_gone(kRead));
+  EXPECT_TRUE(uxtest::wait_until_group_gone(started->pid(), kRead));
+}
+
+INSTANTIATE_TEST_SUITE_P(DirectOrWrapped, XBoardEnd, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Wrapped" : "Direct"; });
+
+// An engine that is gone at once: the failed handshake wins over the failed
+// write of its first command, whichever the bridge notices first.
+TEST_F(ProcessTest, AnEngineThatEndsAtOnceAlwaysFailsTheHandshake) {
+  for (int run = 0; run < 10; ++run) {
+    launch({uxtest::uxbridge_binary(), "/bin/true", dir.path()});
+    EXPECT_EQ(bridge->wait_exit(kRead), 1) << "run " << run;
+    EXPECT_EQ(bridge->stderr_text(), kReadError) << "run " << run;
+  }
+}
+
+// The engine's output ending after "quit" is expected, however quickly the
+// engine goes.
+TEST_F(ProcessTest, QuitNeverReportsTheEnginesEnd) {
+  for (int run = 0; run < 30; ++run) {
+    start(ends_on_quit());
+    expect_greeting();
+    say("quit");
+    EXPECT_EQ(bridge->wait_exit(kRead), 0) << "run " << run;
+    EXPECT_EQ(bridge->stderr_text(), "") << "run " << run;
+    std::filesystem::remove(dir.file("record"));
+  }
+}
+
+} // namespace
+} // namespace uxbridge::process_test
