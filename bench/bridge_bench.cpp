@@ -18,7 +18,10 @@ using Clock = std::chrono::steady_clock;
 
 class NullSink : public uxbridge::LineSink {
 public:
-  void post(std::string bytes) override { bytes_ += bytes.size(); }
+  bool post(std::string_view bytes, uxbridge::Delivery) override {
+    bytes_ += bytes.size();
+    return true;
+  }
   size_t bytes_ = 0;
 };
 

@@ -109,8 +109,19 @@ Child::Exit Child::wait() {
   pid_ = -1;
   auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
   result.cpu_ms = ms(usage.ru_utime) + ms(usage.ru_stime);
-  result.max_rss_kib = usage.ru_maxrss;
   return result;
+}
+
+long Child::peak_rss_kib() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string key;
+  while (status >> key)
+    if (key == "VmHWM:") {
+      long kib = 0;
+      status >> kib;
+      return kib;
+    }
+  return 0;
 }
 
 ThreadUse thread_use(pid_t pid) {

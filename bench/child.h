@@ -27,10 +27,14 @@ public:
   // Reads lines until one begins with `prefix` and returns it.
   std::string_view read_until(std::string_view prefix);
 
+  // The peak resident set of the running child so far (VmHWM). The rusage
+  // of a reaped child is no use here: after posix_spawn (a vfork) it counts
+  // the peak of the parent's memory, which the child shared until its exec.
+  long peak_rss_kib() const;
+
   struct Exit {
     int status = -1;
-    double cpu_ms = 0;    // user and system time of all its threads
-    long max_rss_kib = 0; // peak resident set
+    double cpu_ms = 0; // user and system time of all its threads
   };
   // Waits for the end (at most 10 seconds, then throws).
   Exit wait();

@@ -82,12 +82,12 @@ void expect_move(std::string_view line, std::string_view prefix, std::string_vie
 }
 
 void finish(Child& child, Session& session) {
+  session.rss_kib = child.peak_rss_kib();
   auto start = Clock::now();
   child.write("quit\n");
   Child::Exit exit = child.wait();
   session.quit_ms = us_since(start) / 1000;
   session.cpu_ms = exit.cpu_ms;
-  session.rss_kib = exit.max_rss_kib;
 }
 
 // The GUI speaks UCI to the engine itself: "position" and "go" for every

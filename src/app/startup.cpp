@@ -121,18 +121,21 @@ void run(int argc, char** argv) {
     platform::end_process(1);
   }
 
-  static OutputChannel to_gui(platform::standard_output(), {});
-  static OutputChannel to_engine(engine.write_pipe, engine_channel_hooks(log));
+  static OutputChannel to_gui(platform::standard_output(), {}, OutputChannel::kGuiLimits);
+  static OutputChannel to_engine(engine.write_pipe, engine_channel_hooks(log),
+                                 OutputChannel::kEngineLimits);
   static Bridge bridge(log, to_engine, to_gui);
   bridge.settings = settings;
 
   static LineReader engine_output(engine.read_pipe);
   std::shared_future<void> reader_done = bridge.reader_finished.get_future().share();
   std::thread reader([] { reader_loop(bridge, engine_output); });
-  log.write("InputThread: Start, is->hThread %s\n",
-            platform::thread_handle_text(reader.native_handle()).c_str());
-  to_gui.post("Handle des Inp.Thread: " + platform::thread_handle_text(reader.native_handle()) +
-              "\n");
+  std::string handle = platform::thread_handle_text(reader.native_handle());
+  log.write_parts({"InputThread: Start, is->hThread ", handle, "\n"});
+  {
+    Lock lock(bridge.mutex);
+    send_to_gui(bridge, "Handle des Inp.Thread: " + handle);
+  }
   reader.detach();
   static Running session{bridge, to_engine, to_gui, reader_done, engine.process_id};
   running = &session;

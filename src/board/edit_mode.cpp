@@ -12,9 +12,9 @@ Board read_edit_lines(Log& log, LineReader& gui_input) {
     auto status = gui_input.read_line(line);
     if (status == LineReader::Status::end || status == LineReader::Status::error) break;
     strip_newline(line);
-    log.write("Edit from XBoard: <%s>\n", line.c_str());
+    log.write_parts({"Edit from XBoard: <", line, ">\n"});
     if (BoardEditor::is_end(line)) break;
-    if (!editor.apply(line)) log.write("Error in  ics-edit: <%s>\n", line.c_str());
+    if (!editor.apply(line)) log.write_parts({"Error in  ics-edit: <", line, ">\n"});
   }
   log.write_text(board_dump(editor.board()));
   return editor.board();
@@ -25,7 +25,7 @@ void start_edited_game(Bridge& bridge, const Board& board) {
   bridge.fen = board_to_fen(board);
   bridge.fen_side = bridge.fen.find(kSidePlaceholder);
   bridge.fen[*bridge.fen_side] = bridge.engine_is_white ? 'w' : 'b';
-  bridge.log.write("FEN String: %s\n", bridge.fen.c_str());
+  bridge.log.write_parts({"FEN String: ", bridge.fen, "\n"});
   bridge.moves.clear();
   bridge.move_count = 0;
   if (bridge.fritz_mode) return;

@@ -6,7 +6,7 @@ namespace uxbridge {
 
 int StartChildProcess(const std::string& exe, const std::string& dir, EngineLink& engine,
                       Log& log) {
-  log.write("StartChildProcess (dir=\"%s\") %s\n", dir.c_str(), exe.c_str());
+  log.write_parts({"StartChildProcess (dir=\"", dir, "\") ", exe, "\n"});
   platform::Child child;
   int rc = platform::start_child(exe, dir, child);
   if (rc != 0) return rc;
@@ -17,9 +17,6 @@ int StartChildProcess(const std::string& exe, const std::string& dir, EngineLink
 
 OutputChannel::Hooks engine_channel_hooks(Log& log) {
   OutputChannel::Hooks hooks;
-  hooks.written = [&log](const std::string& bytes) {
-    log.write("output to UCI: %.*s", static_cast<int>(bytes.size()), bytes.data());
-  };
   hooks.failed = [&log](int error) {
     log.write("ERROR in output to UCI [%d]\n", error);
     platform::end_process(-1);

@@ -19,8 +19,8 @@ struct EngineLink {
 // Starts the engine; 0, or the system's error code of the failed step.
 int StartChildProcess(const std::string& exe, const std::string& dir, EngineLink& engine, Log& log);
 
-// The hooks of the channel into the engine: every command written is logged,
-// and a failed write ends the bridge with exit status -1.
+// The hooks of the channel into the engine: a failed write ends the bridge
+// with exit status -1.
 OutputChannel::Hooks engine_channel_hooks(Log& log);
 
 // Reads one engine line into `line`; false once the engine's output has

@@ -22,6 +22,8 @@ public:
   // the stream, the last bytes that no line feed ended (Status::line).
   Status read_line(std::string& out);
   int last_error() const { return error_; }
+  // A whole line is already buffered: the next read_line will not block.
+  bool has_whole_line() const { return buffer_.find('\n', start_) != std::string::npos; }
 
 private:
   bool fill();

@@ -32,7 +32,7 @@ bool end_search(Bridge& bridge) {
 
 void start_pondering(Bridge& bridge, std::string_view pondermove) {
   bridge.pondermove = pondermove;
-  bridge.log.write("pondermove := <%s>\n", bridge.pondermove.c_str());
+  bridge.log.write_parts({"pondermove := <", bridge.pondermove, ">\n"});
   send_to_engine(bridge, position_command(bridge, bridge.pondermove));
   bridge.info.started = false;
   bridge.search = Search::pondering;

@@ -38,7 +38,7 @@ void relay_once(Bridge& bridge, std::string_view line) {
 
 void handle_info(Bridge& bridge, std::string_view line) {
   auto thinking = apply_info_line(bridge.info, line, bridge.engine_is_white, bridge.analyze_mode);
-  if (thinking) send_to_gui(bridge, *thinking);
+  if (thinking) send_thinking_to_gui(bridge, *thinking);
 }
 
 } // namespace
@@ -61,10 +61,18 @@ void reader_loop(Bridge& bridge, LineReader& engine_output) {
   int error = 0;
   for (;;) {
     if (!readpipeline(engine_output, bridge.log, line, error)) break;
-    bridge.log.write("input from UCI: <%.*s>\n", static_cast<int>(line.size()), line.data());
+    bridge.log.write_parts({"input from UCI: <", line, ">\n"});
+    // What the engine's lines that are already here send each side goes out
+    // with one write after the last of them (the GUI's first).
+    bridge.gui.hold();
+    bridge.engine.hold();
     {
       std::lock_guard lock(bridge.mutex);
       handle_engine_line(bridge, line);
+    }
+    if (!engine_output.has_whole_line()) {
+      bridge.gui.release();
+      bridge.engine.release();
     }
     bridge.changed.notify_all();
   }

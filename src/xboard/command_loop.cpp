@@ -158,7 +158,7 @@ void xboard_loop(Bridge& bridge, LineReader& gui_input) {
     auto status = gui_input.read_line(line);
     if (status == LineReader::Status::end || status == LineReader::Status::error) return;
     strip_newline(line);
-    bridge.log.write("from XBoard: <%s>\n", line.c_str());
+    bridge.log.write_parts({"from XBoard: <", line, ">\n"});
     if (classify(line) == Command::edit) {
       Board edited = read_edit_lines(bridge.log, gui_input);
       Lock lock(bridge.mutex);

@@ -63,7 +63,7 @@ void undo_moves(Bridge& bridge, Lock& lock, int count) {
     if (cut == std::string::npos) break;
     bridge.moves.resize(cut);
     --bridge.move_count;
-    bridge.log.write("moves after undo: %s\n", bridge.moves.c_str());
+    bridge.log.write_parts({"moves after undo: ", bridge.moves, "\n"});
   }
   stop_running_search(bridge, lock);
   send_position(bridge);
