@@ -153,9 +153,9 @@ BusyLoops::BusyLoops(int count) {
   for (int i = 0; i < count; ++i) {
     pid_t pid = ::fork();
     if (pid == 0) {
-      volatile unsigned long spin = 0;
-      for (;;)
-        spin = spin + 1;
+      volatile bool spin = true; // a volatile read: a loop the compiler keeps
+      while (spin) {
+      }
     }
     if (pid > 0) pids_.push_back(pid);
   }
