@@ -62,10 +62,13 @@ void reader_loop(Bridge& bridge, LineReader& engine_output) {
   for (;;) {
     if (!readpipeline(engine_output, bridge.log, line, error)) break;
     bridge.log.write_parts({"input from UCI: <", line, ">\n"});
-    // What the engine's lines that are already here send each side goes out
-    // with one write after the last of them (the GUI's first).
-    bridge.gui.hold();
-    bridge.engine.hold();
+    // While more engine lines are already here, what they send each side
+    // waits, and goes out with one write after the last of them (the GUI's
+    // first); a line on its own is written the moment it is posted.
+    if (engine_output.has_whole_line()) {
+      bridge.gui.hold();
+      bridge.engine.hold();
+    }
     {
       std::lock_guard lock(bridge.mutex);
       handle_engine_line(bridge, line);
