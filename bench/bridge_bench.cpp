@@ -1,7 +1,6 @@
 // Throughput of the paths every engine line and every GUI move take:
-// translating "info" lines, handling engine lines in the bridge, composing
-// the position command of a long game, and a move reply that starts a ponder
-// search.
+// translating "info" lines, handling engine lines in the bridge, and
+// composing the position command of a long game.
 // Run: build/uxbridge_bench [iterations]
 #include <chrono>
 #include <cstdio>
@@ -62,14 +61,6 @@ int main(int argc, char** argv) {
   bridge.board = bridge.start_board;
   measure("position_command (500 plies)", n / 10, [&](long) {
     if (uxbridge::position_command(bridge).size() < 2500) std::abort();
-  });
-  // A move reply that starts a ponder search: the move, then the position of
-  // the game plus the expected reply, and "go ponder".
-  measure("handle_engine_line (bestmove, ponder)", n / 10, [&](long) {
-    std::lock_guard lock(bridge.mutex);
-    bridge.search = uxbridge::Search::thinking;
-    uxbridge::handle_engine_line(bridge, "bestmove e7e5 ponder g1f3\n");
-    bridge.moves.resize(bridge.moves.size() - 5);
   });
   std::printf("bytes to GUI %zu, to engine %zu\n", gui.bytes_, engine.bytes_);
 }
