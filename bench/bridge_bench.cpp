@@ -1,7 +1,7 @@
 // Throughput of the paths every engine line and every GUI move take:
 // translating "info" lines, handling engine lines in the bridge, and
 // composing the position command of a long game.
-// Run: build/bench/uxbridge_bench [iterations]
+// Run: build/uxbridge_bench [iterations]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +18,10 @@ using Clock = std::chrono::steady_clock;
 
 class NullSink : public uxbridge::LineSink {
 public:
-  void post(std::string bytes) override { bytes_ += bytes.size(); }
+  bool post(std::string_view bytes, uxbridge::Delivery) override {
+    bytes_ += bytes.size();
+    return true;
+  }
   size_t bytes_ = 0;
 };
 

@@ -17,21 +17,23 @@ bool begins_with_key(std::string_view line, std::string_view key) {
   return true;
 }
 
+// The log entry of a key is its `log_before`, the value, then `log_after`.
 struct Key {
   std::string_view name;
   std::string Settings::*text;
   int Settings::*number;
-  const char* log_format;
+  std::string_view log_before;
+  std::string_view log_after;
 };
 
 constexpr std::array<Key, 7> kKeys{{
-    {"exe=", &Settings::exe, nullptr, "exe := %s\n"},
-    {"dir=", &Settings::dir, nullptr, "dir := %s\n"},
-    {"hash=", nullptr, &Settings::hashMB, "hash, hashMB := %d\n"},
-    {"tbpath=", &Settings::ntb_path, nullptr, "ntb_path := <%s>\n"},
-    {"tbcache=", nullptr, &Settings::ntbcacheMB, "ntbcacheMB := <%d>\n"},
-    {"threads=", nullptr, &Settings::threads, "threads := <%d>\n"},
-    {"style=", &Settings::style, nullptr, "style := <%s>\n"},
+    {"exe=", &Settings::exe, nullptr, "exe := ", "\n"},
+    {"dir=", &Settings::dir, nullptr, "dir := ", "\n"},
+    {"hash=", nullptr, &Settings::hashMB, "hash, hashMB := ", "\n"},
+    {"tbpath=", &Settings::ntb_path, nullptr, "ntb_path := <", ">\n"},
+    {"tbcache=", nullptr, &Settings::ntbcacheMB, "ntbcacheMB := <", ">\n"},
+    {"threads=", nullptr, &Settings::threads, "threads := <", ">\n"},
+    {"style=", &Settings::style, nullptr, "style := <", ">\n"},
 }};
 
 } // namespace
@@ -40,14 +42,16 @@ std::optional<std::string> apply_config_line(Settings& settings, std::string_vie
   for (const Key& key : kKeys) {
     if (!begins_with_key(line, key.name)) continue;
     std::string_view value = line.substr(key.name.size());
+    std::string entry(key.log_before);
     if (key.text) {
-      std::string& text = settings.*key.text;
-      text = value;
-      return format(key.log_format, text.c_str());
+      settings.*key.text = value;
+      entry += value;
+    } else {
+      settings.*key.number = int_value(value);
+      entry += std::to_string(settings.*key.number);
     }
-    int& number = settings.*key.number;
-    number = int_value(value);
-    return format(key.log_format, number);
+    entry += key.log_after;
+    return entry;
   }
   return std::nullopt;
 }

@@ -135,8 +135,10 @@ void run(int argc, char** argv) {
     platform::end_process(kStartFailed);
   }
 
-  static OutputChannel to_gui(platform::standard_output(), gui_channel_hooks(log, end));
-  static OutputChannel to_engine(engine.write_pipe, engine_channel_hooks(log, end));
+  static OutputChannel to_gui(platform::standard_output(), gui_channel_hooks(log, end),
+                              OutputChannel::kGuiLimits);
+  static OutputChannel to_engine(engine.write_pipe, engine_channel_hooks(log, end),
+                                 OutputChannel::kEngineLimits);
   static Bridge bridge(log, to_engine, to_gui, end);
   bridge.settings = settings;
   bridge.bounds = bounds_from_environment();
@@ -144,10 +146,12 @@ void run(int argc, char** argv) {
   static LineReader engine_output(engine.read_pipe);
   static std::shared_future<void> reader_done = bridge.reader_finished.get_future().share();
   std::thread reader([] { reader_loop(bridge, engine_output); });
-  log.write("InputThread: Start, is->hThread %s\n",
-            platform::thread_handle_text(reader.native_handle()).c_str());
-  to_gui.post("Handle des Inp.Thread: " + platform::thread_handle_text(reader.native_handle()) +
-              "\n");
+  std::string handle = platform::thread_handle_text(reader.native_handle());
+  log.write_parts({"InputThread: Start, is->hThread ", handle, "\n"});
+  {
+    Lock lock(bridge.mutex);
+    send_to_gui(bridge, "Handle des Inp.Thread: " + handle);
+  }
   reader.detach();
 
   static LineReader gui_input(platform::standard_input());

@@ -23,6 +23,14 @@ void Log::write(const char* fmt, ...) {
   write_text(text);
 }
 
+void Log::write_parts(std::initializer_list<std::string_view> parts) {
+  if (fd_ < 0) return;
+  std::string text;
+  for (std::string_view part : parts)
+    text += part;
+  write_text(text);
+}
+
 void Log::write_text(std::string_view text) {
   if (fd_ < 0) return;
   int error = 0;

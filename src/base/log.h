@@ -3,6 +3,7 @@
 // threads never mix within an entry.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,12 @@ public:
   bool open(const std::string& path);
   bool enabled() const { return fd_ >= 0; }
 
+  // For numbers and fixed texts only: "%s" would end a text at a NUL byte.
   void write(const char* fmt, ...) __attribute__((format(gnu_printf, 2, 3)));
   void write_text(std::string_view text);
+  // One entry from parts of explicit length: what the GUI or the engine sent
+  // goes in whole, NUL bytes included.
+  void write_parts(std::initializer_list<std::string_view> parts);
 
 private:
   int fd_ = -1;

@@ -84,15 +84,31 @@ std::string_view without_line_end(std::string_view token) {
   return token;
 }
 
+namespace {
+
+// find_first_of would search the delimiters once per character of the text
+// (a call each); the sets here hold one or two characters.
+bool is_one_of(char c, std::string_view set) {
+  for (char member : set)
+    if (c == member) return true;
+  return false;
+}
+
+} // namespace
+
 std::optional<std::string_view> Tokenizer::next(std::string_view delimiters) {
-  size_t begin = rest_.find_first_not_of(delimiters);
-  if (begin == std::string_view::npos) {
+  size_t begin = 0;
+  while (begin < rest_.size() && is_one_of(rest_[begin], delimiters))
+    ++begin;
+  if (begin == rest_.size()) {
     rest_ = {};
     return std::nullopt;
   }
-  size_t end = rest_.find_first_of(delimiters, begin);
-  std::string_view token = rest_.substr(begin, end == std::string_view::npos ? end : end - begin);
-  rest_ = end == std::string_view::npos ? std::string_view{} : rest_.substr(end + 1);
+  size_t end = begin;
+  while (end < rest_.size() && !is_one_of(rest_[end], delimiters))
+    ++end;
+  std::string_view token = rest_.substr(begin, end - begin);
+  rest_ = end == rest_.size() ? std::string_view{} : rest_.substr(end + 1);
   return token;
 }
 

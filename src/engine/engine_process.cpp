@@ -8,7 +8,7 @@ namespace uxbridge {
 
 int StartChildProcess(const std::string& exe, const std::string& dir, EngineLink& engine,
                       Log& log) {
-  log.write("StartChildProcess (dir=\"%s\") %s\n", dir.c_str(), exe.c_str());
+  log.write_parts({"StartChildProcess (dir=\"", dir, "\") ", exe, "\n"});
   platform::Child child;
   int rc = platform::start_child(exe, dir, child);
   if (rc != 0) return rc;

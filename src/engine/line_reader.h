@@ -32,6 +32,8 @@ public:
   Status read_line(std::string& out);
   int last_error() const { return error_; }
   size_t max_line() const { return max_line_; }
+  // A whole line is already buffered: the next read_line will not block.
+  bool has_whole_line() const { return buffer_.find('\n', start_) != std::string::npos; }
 
 private:
   bool fill();

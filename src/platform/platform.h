@@ -74,6 +74,13 @@ void on_end_request(void (*handler)());
 // Returns the count, 0 at the end, -1 on error with `error` set.
 long read_some(int fd, char* buffer, unsigned long capacity, int& error);
 bool write_all(int fd, std::string_view bytes, int& error);
+// A second descriptor for the pipe that `fd` writes to, on which a write never
+// blocks; the first keeps its own mode. -1 when `fd` is no pipe or the system
+// offers none (its writes then all go through a thread of their own).
+int nonblocking_pipe_writer(int fd);
+// One write of what the pipe takes at once: the count (0 when it is full), or
+// -1 with `error` set.
+long write_nonblocking(int fd, std::string_view bytes, int& error);
 // The code that reports the end of a pipe (the writer has gone).
 int end_of_stream_error();
 int create_file(const std::string& path); // truncating, not inherited; -1 on failure

@@ -2,18 +2,32 @@
 
 namespace uxbridge {
 
-// Logged as it is queued, so that the log shows a command before any answer
-// to it, whenever the writer thread gets to write it.
-void send_to_engine(Bridge& bridge, std::string command) {
-  bridge.log.write("output to UCI: %.*s", static_cast<int>(command.size()), command.data());
-  bridge.engine.post(std::move(command));
+void send_to_engine(Bridge& bridge, std::string_view command) {
+  bridge.log.write_parts({"output to UCI: ", command});
+  bridge.engine.post(command, Delivery::needed);
 }
 
-void send_to_gui(Bridge& bridge, std::string_view text) {
-  bridge.log.write("sending to stdout: %.*s\n", static_cast<int>(text.size()), text.data());
-  std::string line(text);
+namespace {
+
+// Logged before it is posted: the GUI may answer a line as soon as it is
+// written, and its answer must not stand before the line in the log.
+bool post_to_gui(Bridge& bridge, std::string_view text, Delivery delivery) {
+  bridge.log.write_parts({"sending to stdout: ", text, "\n"});
+  thread_local std::string line; // reused: no allocation per line
+  line.assign(text);
   line += '\n';
-  bridge.gui.post(std::move(line));
+  return bridge.gui.post(line, delivery);
+}
+
+} // namespace
+
+void send_to_gui(Bridge& bridge, std::string_view text) {
+  post_to_gui(bridge, text, Delivery::needed);
+}
+
+void send_thinking_to_gui(Bridge& bridge, std::string_view text) {
+  if (!post_to_gui(bridge, text, Delivery::droppable))
+    bridge.log.write("dropped: the GUI is not reading\n");
 }
 
 } // namespace uxbridge

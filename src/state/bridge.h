@@ -96,9 +96,14 @@ struct Bridge {
 
 using Lock = std::unique_lock<std::mutex>;
 
-// Logs and posts one engine command, which ends in a line feed.
-void send_to_engine(Bridge& bridge, std::string command);
-// Logs one GUI line and posts it with a line feed.
+// Each logs one line the moment it is decided, then posts it, so the log
+// holds every line in the order it goes out, each before any answer to it.
+// One engine command, which ends in a line feed.
+void send_to_engine(Bridge& bridge, std::string_view command);
+// One GUI line, without its line feed.
 void send_to_gui(Bridge& bridge, std::string_view text);
+// A thinking line, which is dropped (and the drop logged) while the GUI does
+// not read.
+void send_thinking_to_gui(Bridge& bridge, std::string_view text);
 
 } // namespace uxbridge

@@ -33,8 +33,7 @@ bool end_search(Bridge& bridge) {
 // the reply it expects.
 void start_pondering(Bridge& bridge, std::string_view pondermove) {
   bool engine_white = !white_to_move(bridge);
-  bridge.log.write("pondermove := <%.*s>\n", static_cast<int>(pondermove.size()),
-                   pondermove.data());
+  bridge.log.write_parts({"pondermove := <", pondermove, ">\n"});
   send_to_engine(bridge, position_command(bridge, pondermove));
   bridge.info.started = false;
   bridge.search.ponder(pondermove, engine_white);

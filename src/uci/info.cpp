@@ -92,9 +92,30 @@ std::optional<std::string> apply_info_line(InfoState& state, std::string_view li
   return thinking_line(state.thinking);
 }
 
+namespace {
+
+// printf's "%*s", without printf: this runs for every line a search prints.
+void append_right_aligned(std::string& out, std::string_view text, size_t width) {
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out += text;
+}
+
+} // namespace
+
+// "%2s %10s %10s %10s %s" of depth, score, time, nodes and the PV.
 std::string thinking_line(const ThinkingRecord& r) {
-  return format("%2s %10s %10s %10s %s", r.depth.c_str(), r.score.c_str(), r.time.c_str(),
-                r.nodes.c_str(), r.pv.c_str());
+  std::string line;
+  line.reserve(36 + r.depth.size() + r.pv.size());
+  append_right_aligned(line, r.depth, 2);
+  line += ' ';
+  append_right_aligned(line, r.score, 10);
+  line += ' ';
+  append_right_aligned(line, r.time, 10);
+  line += ' ';
+  append_right_aligned(line, r.nodes, 10);
+  line += ' ';
+  line += r.pv;
+  return line;
 }
 
 // XBoard stops asking for the status once a reply fails to parse, so a field

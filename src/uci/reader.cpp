@@ -42,7 +42,7 @@ void relay_once(Bridge& bridge, std::string_view line) {
 void handle_info(Bridge& bridge, std::string_view line) {
   auto thinking =
       apply_info_line(bridge.info, line, bridge.search.for_white(), bridge.analyze_mode);
-  if (thinking && bridge.protocol.post) send_to_gui(bridge, *thinking);
+  if (thinking && bridge.protocol.post) send_thinking_to_gui(bridge, *thinking);
 }
 
 } // namespace
@@ -65,10 +65,21 @@ void reader_loop(Bridge& bridge, LineReader& engine_output) {
   int error = 0;
   for (;;) {
     if (!readpipeline(engine_output, bridge.log, line, error)) break;
-    bridge.log.write("input from UCI: <%.*s>\n", static_cast<int>(line.size()), line.data());
+    bridge.log.write_parts({"input from UCI: <", line, ">\n"});
+    // While more engine lines are already here, what they send each side
+    // waits, and goes out with one write after the last of them (the GUI's
+    // first); a line on its own is written the moment it is posted.
+    if (engine_output.has_whole_line()) {
+      bridge.gui.hold();
+      bridge.engine.hold();
+    }
     {
       std::lock_guard lock(bridge.mutex);
       handle_engine_line(bridge, line);
+    }
+    if (!engine_output.has_whole_line()) {
+      bridge.gui.release();
+      bridge.engine.release();
     }
     bridge.changed.notify_all();
   }

@@ -172,7 +172,7 @@ void xboard_loop(Bridge& bridge, LineReader& gui_input) {
   std::string line;
   for (;;) {
     if (!read_gui_line(gui_input, bridge.log, line)) return;
-    bridge.log.write("from XBoard: <%s>\n", line.c_str());
+    bridge.log.write_parts({"from XBoard: <", line, ">\n"});
     if (classify(line) == Command::edit) {
       edit_position(bridge, gui_input);
       continue;

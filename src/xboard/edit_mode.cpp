@@ -14,9 +14,9 @@ Board read_edit_lines(Log& log, LineReader& gui_input) {
   std::string line;
   for (;;) {
     if (!read_gui_line(gui_input, log, line)) break;
-    log.write("Edit from XBoard: <%s>\n", line.c_str());
+    log.write_parts({"Edit from XBoard: <", line, ">\n"});
     if (BoardEditor::is_end(line)) break;
-    if (!editor.apply(line)) log.write("Error in  ics-edit: <%s>\n", line.c_str());
+    if (!editor.apply(line)) log.write_parts({"Error in  ics-edit: <", line, ">\n"});
   }
   log.write_text(board_dump(editor.board()));
   return editor.board();
@@ -24,7 +24,7 @@ Board read_edit_lines(Log& log, LineReader& gui_input) {
 
 void start_edited_game(Bridge& bridge, const Board& board) {
   start_set_up_game(bridge, board);
-  bridge.log.write("FEN String: %s\n", bridge.fen.c_str());
+  bridge.log.write_parts({"FEN String: ", bridge.fen, "\n"});
   if (bridge.fritz_mode) return;
   send_new_position(bridge, "position fen " + bridge.fen + "\n");
 }

@@ -69,7 +69,7 @@ void undo_moves(Bridge& bridge, Lock& lock, int count) {
     size_t cut = bridge.moves.rfind(' ');
     if (cut == std::string::npos) break;
     bridge.moves.resize(cut);
-    bridge.log.write("moves after undo: %s\n", bridge.moves.c_str());
+    bridge.log.write_parts({"moves after undo: ", bridge.moves, "\n"});
   }
   stop_running_search(bridge, lock);
   send_position(bridge);

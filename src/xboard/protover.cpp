@@ -16,7 +16,7 @@ namespace {
 // Sends an engine option now, or after the engine's own search, or around
 // an analysis that then starts again with the new setting.
 void change_engine_option(Bridge& bridge, Lock& lock, const std::string& command) {
-  bridge.log.write("engine option: %s\n", command.c_str());
+  bridge.log.write_parts({"engine option: ", command, "\n"});
   if (bridge.analyze_mode && bridge.search.thinking()) {
     stop_and_wait_for_move(bridge, lock);
     send_to_engine(bridge, command + "\n");
@@ -55,7 +55,7 @@ bool setboard(Bridge& bridge, Lock& lock, std::string_view arguments) {
   }
   stop_running_search(bridge, lock);
   start_fen_game(bridge, *fen);
-  bridge.log.write("FEN String: %s\n", bridge.fen.c_str());
+  bridge.log.write_parts({"FEN String: ", bridge.fen, "\n"});
   send_new_position(bridge, "position fen " + bridge.fen + "\n");
   return true;
 }

@@ -23,6 +23,7 @@ constexpr Keyword kKeywords[] = {
     {"send-crlf", Op::SendCrlf},
     {"send-raw", Op::SendRaw},
     {"send-long", Op::SendLong},
+    {"send-repeat", Op::SendRepeat},
     {"stderr", Op::Stderr},
     {"sleep", Op::Sleep},
     {"exit", Op::Exit},
@@ -49,7 +50,8 @@ bool finish_argument(Directive& d, std::string_view argument) {
     d.number = n.value_or(0);
     return n.has_value();
   }
-  case Op::SendLong: {
+  case Op::SendLong:
+  case Op::SendRepeat: {
     size_t blank = argument.find(' ');
     auto n = parse_number(argument.substr(0, blank));
     d.number = n.value_or(0);

@@ -15,6 +15,7 @@ enum class Op {
   SendCrlf,
   SendRaw,
   SendLong,
+  SendRepeat,
   Stderr,
   Sleep,
   Exit,
@@ -28,7 +29,7 @@ enum class Op {
 struct Directive {
   Op op;
   std::string text; // line to match or bytes to write (escapes already decoded)
-  long number = 0;  // sleep milliseconds, exit status or send-long length
+  long number = 0;  // sleep milliseconds, exit status, send-long length or send-repeat count
 };
 
 struct Script {
@@ -45,6 +46,7 @@ struct Script {
 //   send TEXT / send-crlf TEXT   write TEXT + "\n" / TEXT + "\r\n"
 //   send-raw TEXT           write TEXT with \n \r \t \\ decoded, nothing appended
 //   send-long N PREFIX      write PREFIX padded with 'x' to N bytes, then "\n"
+//   send-repeat N TEXT      write TEXT + "\n" N times, many lines to a write
 //   stderr TEXT             write TEXT + "\n" to stderr
 //   sleep MS / exit CODE / close-stdout
 //   close-stdin             stop reading and close stdin: writes to it fail from now on

@@ -22,6 +22,18 @@ std::string long_line(const Directive& d) {
   return line + '\n';
 }
 
+void send_repeated(const Directive& d) {
+  const std::string line = d.text + '\n';
+  std::string block;
+  for (long i = 0; i < d.number; ++i) {
+    block += line;
+    if (block.size() >= 65536 || i + 1 == d.number) {
+      write_all(STDOUT_FILENO, block);
+      block.clear();
+    }
+  }
+}
+
 // The pipe ends are closed so the reader sees end of output; /dev/null takes
 // their place so the descriptors 1 and 2 cannot be reused by a later open().
 void close_output() {
@@ -95,6 +107,9 @@ std::optional<int> ScriptRunner::perform(const Directive& d) {
     break;
   case Op::SendLong:
     write_all(STDOUT_FILENO, long_line(d));
+    break;
+  case Op::SendRepeat:
+    send_repeated(d);
     break;
   case Op::Stderr:
     write_all(STDERR_FILENO, d.text + '\n');

@@ -23,7 +23,7 @@ Log& null_log();
 
 class DiscardSink : public LineSink {
 public:
-  void post(std::string) override {}
+  bool post(std::string_view, Delivery) override { return true; }
 };
 
 } // namespace uxbridge::fuzzing

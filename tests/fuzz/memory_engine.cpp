@@ -10,7 +10,7 @@
 
 namespace uxbridge::fuzzing {
 
-void MemoryEngine::post(std::string command) {
+bool MemoryEngine::post(std::string_view command, Delivery) {
   std::lock_guard lock(mutex_);
   std::string_view text = command;
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
@@ -33,6 +33,7 @@ void MemoryEngine::post(std::string command) {
   } else if (text == "stop") {
     if (state_ != State::idle) answer_move();
   }
+  return true;
 }
 
 void MemoryEngine::check_rules(std::string_view command) {

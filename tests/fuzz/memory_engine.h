@@ -19,7 +19,7 @@ namespace uxbridge::fuzzing {
 
 class MemoryEngine : public LineSink {
 public:
-  void post(std::string command) override;
+  bool post(std::string_view command, Delivery) override;
 
   // The engine writes `line` (without its line feed).
   void write(std::string line);

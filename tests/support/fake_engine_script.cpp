@@ -66,6 +66,10 @@ FakeEngineScript& FakeEngineScript::send_raw(std::string_view bytes) {
   return add("send-raw", escape(bytes));
 }
 
+FakeEngineScript& FakeEngineScript::send_repeat(int count, std::string_view line) {
+  return add("send-repeat", std::to_string(count) + " " + std::string(line));
+}
+
 FakeEngineScript& FakeEngineScript::send_long(int length, std::string_view prefix) {
   return add("send-long", std::to_string(length) + " " + std::string(prefix));
 }

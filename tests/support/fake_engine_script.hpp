@@ -20,6 +20,8 @@ public:
   FakeEngineScript& send_raw(std::string_view bytes); // exactly these bytes, one write
   // prefix, then 'x' until the line is length bytes long, then "\n"
   FakeEngineScript& send_long(int length, std::string_view prefix);
+  // line + "\n", count times
+  FakeEngineScript& send_repeat(int count, std::string_view line);
   FakeEngineScript& to_stderr(std::string_view line);
   FakeEngineScript& sleep_ms(int milliseconds);
   FakeEngineScript& exit_with(int status);

@@ -124,6 +124,7 @@ const EngineCase kEngineCases[] = {
          .send_crlf("info string crlf")
          .to_stderr("engine warning")
          .send_long(5000, "info string ")
+         .send_repeat(2, "info depth 1")
          .send_raw("bestmove e2e4\ninfo str")
          .sleep_ms(20)
          .send_raw("ing joined\n")
@@ -133,8 +134,8 @@ const EngineCase kEngineCases[] = {
      {send("u"), send("ci\nsetoption name Hash value 1\nsetoption name Nal"), line("id name Fake"),
       line("uciok"), send("imovCache value 1\nsetoption name NalimovPath value \nisready\n"),
       line("readyok"), line("info string crlf\r"), stderr_has("engine warning\n"), line(kLongLine),
-      line("bestmove e2e4"), line("info string joined"), send("stop\nquit\n"), exits(3),
-      end_of_output()},
+      line("info depth 1"), line("info depth 1"), line("bestmove e2e4"), line("info string joined"),
+      send("stop\nquit\n"), exits(3), end_of_output()},
      ""},
     {"MismatchesAreLoggedAndTheScriptGoesOn",
      FakeEngineScript()

@@ -26,12 +26,13 @@ using namespace std::chrono_literals;
 // Lines posted to one side, with a wait for a line that satisfies a test.
 class Recorder : public LineSink {
 public:
-  void post(std::string bytes) override {
+  bool post(std::string_view bytes, Delivery) override {
     {
       std::lock_guard lock(mutex_);
-      lines_.push_back(std::move(bytes));
+      lines_.emplace_back(bytes);
     }
     changed_.notify_all();
+    return true;
   }
   std::vector<std::string> lines() const {
     std::lock_guard lock(mutex_);
@@ -103,18 +104,19 @@ public:
     queue_changed_.wait_for(lock, 5s, [&] { return queue_.empty() && !delivering_; });
   }
 
-  void post(std::string bytes) override {
+  bool post(std::string_view bytes, Delivery delivery) override {
     std::vector<std::string> replies;
     {
       std::lock_guard lock(queue_mutex_);
       for (auto& [prefix, rule] : rules_)
-        if (bytes.rfind(prefix, 0) == 0) {
-          replies = rule(bytes);
+        if (bytes.starts_with(prefix)) {
+          replies = rule(std::string(bytes));
           break;
         }
     }
-    Recorder::post(bytes);
+    Recorder::post(bytes, delivery);
     emit(std::move(replies));
+    return true;
   }
 
 private:

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/line_reader.h"
@@ -13,53 +15,145 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(OutputChannel, WritesInOrderAndClosingEndsTheStream) {
+constexpr OutputChannel::Limits kNoLimits{size_t(1) << 40, 0};
+
+std::string numbered_line(int i) {
+  // Every 500th line is longer than a pipe takes in one atomic write.
+  std::string line = "line " + std::to_string(i);
+  if (i % 500 == 0) line += std::string(10000, 'x');
+  return line + "\n";
+}
+
+// The channel writes to a pipe that a slow reader drains (lines go out
+// directly, in part, and from the queue by turns), or to a file, which only
+// its writer thread writes.
+enum class Target { pipe, file };
+
+class OutputChannelOrder : public ::testing::TestWithParam<Target> {};
+
+TEST_P(OutputChannelOrder, KeepsEveryByteInOrderAndClosingEndsTheStream) {
+  constexpr int kLines = 20000;
+  std::string expected, got;
+  for (int i = 0; i < kLines; ++i)
+    expected += numbered_line(i);
+  char file_name[] = "/tmp/uxbridge-channel-XXXXXX";
   int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  std::vector<std::string> written;
-  std::mutex mutex;
-  OutputChannel channel(fds[1], {[&](const std::string& bytes) {
-                                   std::lock_guard lock(mutex);
-                                   written.push_back(bytes);
-                                 },
-                                 nullptr});
-  std::string expected;
-  for (int i = 0; i < 2000; ++i) {
-    std::string line = "line " + std::to_string(i) + "\n";
-    channel.post(line);
-    expected += line;
+  if (GetParam() == Target::pipe) {
+    ASSERT_EQ(::pipe(fds), 0);
+  } else {
+    fds[1] = ::mkstemp(file_name);
+    ASSERT_GE(fds[1], 0);
+    fds[0] = ::open(file_name, O_RDONLY);
+    ::unlink(file_name);
   }
-  LineReader reader(fds[0]);
-  std::string got, line;
-  for (int i = 0; i < 2000 && reader.read_line(line) == LineReader::Status::line; ++i)
-    got += line;
-  EXPECT_EQ(got, expected);
-  channel.close(5s);
-  channel.close(5s);             // a second close changes nothing
-  channel.post("after close\n"); // dropped
-  EXPECT_EQ(reader.read_line(line), LineReader::Status::end);
-  std::lock_guard lock(mutex);
-  EXPECT_EQ(written.size(), 2000u);
+  std::thread reader;
+  if (GetParam() == Target::pipe) {
+    reader = std::thread([&] {
+      LineReader lines(fds[0]);
+      std::string line;
+      while (lines.read_line(line) == LineReader::Status::line) {
+        got += line;
+        if (got.size() % 7 == 0) std::this_thread::yield();
+      }
+    });
+  }
+  {
+    OutputChannel channel(fds[1], {}, kNoLimits);
+    for (int i = 0; i < kLines; ++i) {
+      if (i % 10 == 3) channel.hold(); // lines 3 to 7 of every ten go out together
+      EXPECT_TRUE(channel.post(numbered_line(i), i % 2 ? Delivery::droppable : Delivery::needed));
+      if (i % 10 == 7) channel.release();
+    }
+    channel.close(10s);
+    channel.close(10s); // a second close changes nothing
+    EXPECT_FALSE(channel.post("after close\n", Delivery::needed));
+  }
+  if (reader.joinable()) {
+    reader.join(); // the end of the stream ended it
+  } else {
+    LineReader lines(fds[0]);
+    std::string line;
+    while (lines.read_line(line) == LineReader::Status::line)
+      got += line;
+  }
+  EXPECT_TRUE(got == expected) << "got " << got.size() << " bytes of " << expected.size();
   ::close(fds[0]);
 }
 
-TEST(OutputChannel, ReportsAFailedWriteOnceAndDropsTheRest) {
+INSTANTIATE_TEST_SUITE_P(Targets, OutputChannelOrder,
+                         ::testing::Values(Target::pipe, Target::file));
+
+TEST(OutputChannel, DropsOnlyDroppableLinesWhileTheReaderIsAway) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  OutputChannel channel(fds[1], {}, {4096, 0});
+  std::string kept; // what the reader must get, in order
+  int dropped = 0;
+  for (int i = 0; i < 5000; ++i) {
+    if (i % 10 == 0) channel.hold();
+    if (i % 10 == 5) channel.release();
+    bool needed = i % 100 == 99;
+    std::string line = (needed ? "move " : "thinking ") + std::to_string(i) + " " +
+                       std::string(needed ? 0 : 90, 'p') + "\n";
+    bool accepted = channel.post(line, needed ? Delivery::needed : Delivery::droppable);
+    if (needed) {
+      EXPECT_TRUE(accepted) << line;
+    }
+    if (accepted)
+      kept += line;
+    else
+      ++dropped;
+  }
+  EXPECT_GT(dropped, 3000); // far more than pipe and backlog hold
+  std::string got;
+  std::thread reader([&] {
+    LineReader lines(fds[0]);
+    std::string line;
+    while (lines.read_line(line) == LineReader::Status::line)
+      got += line;
+  });
+  channel.close(10s);
+  reader.join();
+  EXPECT_TRUE(got == kept) << "got " << got.size() << " bytes of " << kept.size();
+  ::close(fds[0]);
+}
+
+// A reader that has gone: the pipe's other end is closed, or it has read
+// nothing while more than the limit piled up.
+struct FailureCase {
+  const char* name;
+  bool reader_closed;
+  int expected_error;
+};
+
+class OutputChannelFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(OutputChannelFailure, IsReportedOnceAndLaterLinesAreDropped) {
   std::signal(SIGPIPE, SIG_IGN);
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  ::close(fds[0]); // nobody will read
+  if (GetParam().reader_closed) ::close(fds[0]);
   std::atomic<int> failures = 0, error = 0;
-  OutputChannel channel(fds[1], {nullptr, [&](int code) {
-                                   ++failures;
-                                   error = code;
-                                 }});
-  channel.post("stop\n");
+  OutputChannel channel(fds[1], {[&](int code) {
+                          ++failures;
+                          error = code;
+                        }},
+                        {1 << 20, 1 << 20});
+  const std::string line(1000, 'l');
+  for (int i = 0; i < 2000; ++i)
+    channel.post(line + "\n", Delivery::needed);
   EXPECT_FALSE(channel.drain(5s));
-  channel.post("isready\n");
+  EXPECT_FALSE(channel.post("isready\n", Delivery::needed));
+  if (!GetParam().reader_closed) ::close(fds[0]); // ends a write that blocks the writer
   channel.close(5s);
   EXPECT_EQ(failures, 1);
-  EXPECT_EQ(error, EPIPE);
+  EXPECT_EQ(error, GetParam().expected_error);
 }
+
+INSTANTIATE_TEST_SUITE_P(Causes, OutputChannelFailure,
+                         ::testing::Values(FailureCase{"ReaderClosed", true, EPIPE},
+                                           FailureCase{"NothingRead", false, ENOBUFS}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace uxbridge

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <pthread.h>
+#include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -53,6 +55,27 @@ bool write_all(int fd, std::string_view bytes, int& error) {
     bytes.remove_prefix(static_cast<size_t>(n));
   }
   return true;
+}
+
+// A pipe opened anew through /proc is a description of its own: its
+// non-blocking mode touches neither the GUI's end nor that of a second engine
+// that shares our standard output.
+int nonblocking_pipe_writer(int fd) {
+  struct stat info {};
+  if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return -1;
+  std::string path = "/proc/self/fd/" + std::to_string(fd);
+  return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+long write_nonblocking(int fd, std::string_view bytes, int& error) {
+  for (;;) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n >= 0) return static_cast<long>(n);
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+    error = errno;
+    return -1;
+  }
 }
 
 int end_of_stream_error() {

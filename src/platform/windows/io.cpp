@@ -63,6 +63,16 @@ bool write_all(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
+// Anonymous pipes here have no write that never blocks: every line goes
+// through the channel's writer thread.
+int nonblocking_pipe_writer(int) {
+  return -1;
+}
+
+long write_nonblocking(int, std::string_view, int&) {
+  return 0;
+}
+
 int end_of_stream_error() {
   return ERROR_BROKEN_PIPE;
 }
