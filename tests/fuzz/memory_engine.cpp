@@ -38,12 +38,12 @@ bool MemoryEngine::post(std::string_view command, Delivery) {
 
 void MemoryEngine::check_rules(std::string_view command) {
   if (broke_protocol_) return;
+  static constexpr const char* kStateNames[] = {"idle", "searching", "pondering"};
   bool busy = state_ != State::idle;
-  if ((busy && (begins_with(command, "go") || begins_with(command, "position"))) ||
-      (state_ != State::pondering && command == "ponderhit"))
-    broken_rules_.push_back(std::string(command) + (state_ == State::idle        ? " (idle)"
-                                                    : state_ == State::searching ? " (searching)"
-                                                                                 : " (pondering)"));
+  bool sets_up = begins_with(command, "go") || begins_with(command, "position");
+  if ((busy && sets_up) || (command == "ponderhit" && state_ != State::pondering))
+    broken_rules_.push_back(std::string(command) + " while " +
+                            kStateNames[static_cast<int>(state_)]);
 }
 
 void MemoryEngine::set_gui_line(std::string line) {
