@@ -8,6 +8,7 @@
 #include <string>
 
 #include "state/bridge.h"
+#include "state/game.h"
 #include "uci/info.h"
 #include "uci/reader.h"
 #include "xboard/game.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   NullSink engine, gui;
   uxbridge::EndRequest end;
   uxbridge::Bridge bridge(log, engine, gui, end);
+  bridge.protocol.post = true; // the GUI asked for thinking output: every line goes out
   measure("handle_engine_line (info, locked)", n, [&](long) {
     std::lock_guard lock(bridge.mutex);
     uxbridge::handle_engine_line(bridge, info);

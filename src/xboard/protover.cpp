@@ -114,6 +114,14 @@ bool hint(Bridge& bridge, Lock&, std::string_view) {
   return true;
 }
 
+// "ponder on" / "ponder off": ChessBase's names for "hard" and "easy",
+// which Scid sends.
+bool ponder(Bridge& bridge, Lock&, std::string_view arguments) {
+  if (arguments != "on" && arguments != "off") return false;
+  bridge.ponder_enabled = arguments == "on";
+  return true;
+}
+
 // The engine is to play the side not on move: it waits for the GUI's move.
 bool playother(Bridge& bridge, Lock& lock, std::string_view) {
   stop_running_search(bridge, lock);
@@ -128,7 +136,7 @@ struct Entry {
   Handler handler;
 };
 
-constexpr std::array<Entry, 23> kCommands{{
+constexpr std::array<Entry, 24> kCommands{{
     {"protover", true, false, protover},    {"st", true, false, fixed_time},
     {"sd", true, false, depth_limit},       {"post", true, false, post},
     {"nopost", true, false, nopost},        {"memory", true, true, setting},
@@ -140,7 +148,7 @@ constexpr std::array<Entry, 23> kCommands{{
     {"draw", false, false, consume},        {"name", false, false, consume},
     {"rating", false, false, consume},      {"ics", false, false, consume},
     {"pause", false, false, consume},       {"resume", false, false, consume},
-    {"playother", false, false, playother},
+    {"playother", false, false, playother}, {"ponder", false, false, ponder},
 }};
 
 } // namespace
