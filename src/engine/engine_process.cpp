@@ -33,12 +33,12 @@ void stop_engine(EngineLink& engine, OutputChannel& to_engine, const Bounds& bou
       std::chrono::ceil<std::chrono::milliseconds>(grace_end - std::chrono::steady_clock::now());
   bool exited = platform::wait_for_child(engine.process, std::max(left, Bounds::ms(0)));
   if (!exited) {
-    log.write("the engine is still running %lld ms after its input closed: SIGTERM\n",
+    log.write("the engine is still running %lld ms after its input closed\n",
               static_cast<long long>(bounds.grace.count()));
     if (platform::ask_child_to_end(engine.process))
       exited = platform::wait_for_child(engine.process, bounds.term);
   }
-  if (!exited) log.write("the engine is still running: SIGKILL\n");
+  if (!exited) log.write("the engine is still running: killing it\n");
   platform::kill_child(engine.process);
   if (!exited && !platform::wait_for_child(engine.process, bounds.kill)) {
     log.write("the engine has not ended within %lld ms of SIGKILL\n",
