@@ -16,7 +16,7 @@ struct Bounds {
   ms stop{5000};       // a stopped search for its "bestmove"
   // The end: from its start to the bridge's exit at most the sum of these four.
   ms grace{200}; // the engine, to exit by itself once its input is closed
-  ms term{100};  // the engine's process group, after SIGTERM
+  ms term{50};   // the engine's process group, after SIGTERM
   ms kill{100};  // the engine, after SIGKILL
   ms drain{50};  // the engine's last output and the GUI's last lines, once the engine is gone
 };
