@@ -64,12 +64,14 @@ first=(-fcp "\"$bridge\" debug" -fd "$out/engine")
 bridge_name=uxbridge
 protocol=1
 mode_options=()
+# Under protocol 1 no engine option can give Stockfish a move overhead, so
+# these games get more time: a busy 2-core machine must not flag the engine.
 case "$mode" in
-  ponder-off) mode_options=(-firstProtocolVersion 1 -xponder -tc 0:06 -inc 0.1) ;;
-  ponder-on) mode_options=(-firstProtocolVersion 1 -ponder -tc 0:06 -inc 0.1) ;;
+  ponder-off) mode_options=(-firstProtocolVersion 1 -xponder -tc 0:10 -inc 0.2) ;;
+  ponder-on) mode_options=(-firstProtocolVersion 1 -ponder -tc 0:10 -inc 0.2) ;;
   position)
     write_positions
-    mode_options=(-firstProtocolVersion 1 -ponder -mps 40 -tc 0:08
+    mode_options=(-firstProtocolVersion 1 -ponder -mps 40 -tc 0:12
       -lpf "$out/positions.fen" -lpi -1)
     ;;
   protover2)
@@ -93,7 +95,7 @@ else
 fi
 
 # A game cannot outlast both clocks (about 42 s for 150 moves at 6 s + 0.1 s).
-limit=$((games * 40 + 30))
+limit=$((games * 60 + 30))
 
 trap xb_cleanup EXIT
 xb_start_xvfb "$out"
