@@ -1,10 +1,87 @@
 #include "fd_io.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+
+#ifdef _WIN32
+#include <chrono>
+#include <cstdlib>
+#include <io.h>
+#include <sys/stat.h>
+#include <thread>
+#else
 #include <unistd.h>
+#endif
 
 namespace fake_engine {
+
+#ifdef _WIN32
+
+void prepare_standard_streams() {
+  // The C runtime opens them as text, which would turn "\n" into "\r\n" and
+  // read "\r\n" as "\n": the bridge's bytes must be recorded as they come.
+  for (int fd : {kStdin, kStdout, kStderr})
+    _setmode(fd, _O_BINARY);
+}
+
+void limit_lifetime(unsigned seconds) {
+  std::thread([seconds] {
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    std::_Exit(0);
+  }).detach();
+}
+
+bool write_all(int fd, std::string_view data) {
+  while (!data.empty()) {
+    unsigned part = data.size() > (1u << 30) ? 1u << 30 : static_cast<unsigned>(data.size());
+    int n = _write(fd, data.data(), part);
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+long read_some(int fd, char* buffer, size_t size) {
+  unsigned part = size > (1u << 30) ? 1u << 30 : static_cast<unsigned>(size);
+  return _read(fd, buffer, part);
+}
+
+int open_for_append(const std::string& path) {
+  return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_APPEND | _O_BINARY | _O_NOINHERIT,
+               _S_IREAD | _S_IWRITE);
+}
+
+void close_fd(int fd) {
+  _close(fd);
+}
+
+void close_output() {
+  int null_fd = _open("NUL", _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+  if (null_fd < 0) {
+    _close(kStdout);
+    _close(kStderr);
+    return;
+  }
+  _dup2(null_fd, kStdout);
+  _dup2(null_fd, kStderr);
+  _close(null_fd);
+}
+
+#else
+
+extern "C" void end_of_lifetime(int) {
+  _exit(0);
+}
+
+void prepare_standard_streams() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+void limit_lifetime(unsigned seconds) {
+  std::signal(SIGALRM, end_of_lifetime);
+  alarm(seconds);
+}
 
 bool write_all(int fd, std::string_view data) {
   while (!data.empty()) {
@@ -16,14 +93,43 @@ bool write_all(int fd, std::string_view data) {
   return true;
 }
 
+long read_some(int fd, char* buffer, size_t size) {
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, size);
+    if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+  }
+}
+
+int open_for_append(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+}
+
+void close_fd(int fd) {
+  ::close(fd);
+}
+
+void close_output() {
+  int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null_fd < 0) {
+    ::close(kStdout);
+    ::close(kStderr);
+    return;
+  }
+  ::dup2(null_fd, kStdout);
+  ::dup2(null_fd, kStderr);
+  ::close(null_fd);
+}
+
+#endif
+
 void ErrorLog::add(std::string_view line) {
   std::lock_guard lock(mutex_);
-  int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int fd = open_for_append(path_);
   if (fd < 0) return;
   std::string text(line);
   text += '\n';
   write_all(fd, text);
-  ::close(fd);
+  close_fd(fd);
 }
 
 } // namespace fake_engine

@@ -4,11 +4,9 @@
 // appends every byte received on stdin to RECORD_FILE. Mismatches between the
 // script and the input go to RECORD_FILE.errors.
 
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
+#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "fd_io.hpp"
 #include "recording_input.hpp"
@@ -17,18 +15,7 @@
 
 namespace {
 
-// However a test goes wrong, no fake engine outlives it by much.
 constexpr unsigned kLifetimeSeconds = 120;
-
-extern "C" void end_of_lifetime(int) {
-  _exit(0);
-}
-
-void install_signal_handlers() {
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGALRM, end_of_lifetime);
-  alarm(kLifetimeSeconds);
-}
 
 } // namespace
 
@@ -37,7 +24,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fake_uci_engine SCRIPT_FILE RECORD_FILE\n");
     return 2;
   }
-  install_signal_handlers();
+  fake_engine::prepare_standard_streams();
+  fake_engine::limit_lifetime(kLifetimeSeconds);
   const std::string record_path = argv[2];
   fake_engine::ErrorLog errors(record_path + ".errors");
   fake_engine::Script script = fake_engine::load_script(argv[1]);
@@ -46,18 +34,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "fake_uci_engine: bad script: %s\n", script.error.c_str());
     return 2;
   }
-  int record_fd = ::open(record_path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int record_fd = fake_engine::open_for_append(record_path);
   if (record_fd < 0) {
     std::perror(record_path.c_str());
     return 2;
   }
-  fake_engine::RecordingInput input(STDIN_FILENO, record_fd, errors);
+  fake_engine::RecordingInput input(fake_engine::kStdin, record_fd, errors);
   input.start();
   fake_engine::ScriptRunner runner(input, errors);
   if (auto status = runner.run(script.directives)) {
     if (input.ended()) return *status;
     input.stop_recording();
-    _exit(*status); // the reader thread is still blocked in read()
+    std::_Exit(*status); // the reader thread is still blocked in read()
   }
   input.wait_for_end();
   return 0;

@@ -1,8 +1,5 @@
 #include "recording_input.hpp"
 
-#include <cerrno>
-#include <unistd.h>
-
 namespace fake_engine {
 
 RecordingInput::RecordingInput(int input_fd, int record_fd, ErrorLog& errors)
@@ -56,8 +53,7 @@ void RecordingInput::read_loop() {
   std::string pending;
   char buffer[4096];
   for (;;) {
-    ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    long n = read_some(input_fd_, buffer, sizeof buffer);
     if (n <= 0) break;
     {
       std::lock_guard record_lock(record_mutex_);

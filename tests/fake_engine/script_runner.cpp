@@ -1,9 +1,7 @@
 #include "script_runner.hpp"
 
 #include <chrono>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
 
 namespace fake_engine {
 namespace {
@@ -18,20 +16,6 @@ std::string long_line(const Directive& d) {
   size_t length = static_cast<size_t>(d.number);
   if (line.size() < length) line.append(length - line.size(), 'x');
   return line + '\n';
-}
-
-// The pipe ends are closed so the reader sees end of output; /dev/null takes
-// their place so the descriptors 1 and 2 cannot be reused by a later open().
-void close_output() {
-  int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (null_fd < 0) {
-    ::close(STDOUT_FILENO);
-    ::close(STDERR_FILENO);
-    return;
-  }
-  ::dup2(null_fd, STDOUT_FILENO);
-  ::dup2(null_fd, STDERR_FILENO);
-  ::close(null_fd);
 }
 
 } // namespace
@@ -70,19 +54,19 @@ std::optional<int> ScriptRunner::perform(const Directive& d) {
   case Op::SkipUntilPrefix:
     return skip_until(d);
   case Op::Send:
-    write_all(STDOUT_FILENO, d.text + '\n');
+    write_all(kStdout, d.text + '\n');
     break;
   case Op::SendCrlf:
-    write_all(STDOUT_FILENO, d.text + "\r\n");
+    write_all(kStdout, d.text + "\r\n");
     break;
   case Op::SendRaw:
-    write_all(STDOUT_FILENO, d.text);
+    write_all(kStdout, d.text);
     break;
   case Op::SendLong:
-    write_all(STDOUT_FILENO, long_line(d));
+    write_all(kStdout, long_line(d));
     break;
   case Op::Stderr:
-    write_all(STDERR_FILENO, d.text + '\n');
+    write_all(kStderr, d.text + '\n');
     break;
   case Op::Sleep:
     std::this_thread::sleep_for(std::chrono::milliseconds(d.number));

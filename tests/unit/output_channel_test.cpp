@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cerrno>
-#include <csignal>
-#include <unistd.h>
 
 #include "engine/line_reader.h"
 #include "engine/output_channel.h"
+#include "os_pipe.h"
 
 namespace uxbridge {
 namespace {
@@ -15,7 +13,7 @@ using namespace std::chrono_literals;
 
 TEST(OutputChannel, WritesInOrderAndClosingEndsTheStream) {
   int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(make_pipe(fds), 0);
   std::vector<std::string> written;
   std::mutex mutex;
   OutputChannel channel(fds[1], {[&](const std::string& bytes) {
@@ -44,9 +42,9 @@ TEST(OutputChannel, WritesInOrderAndClosingEndsTheStream) {
 }
 
 TEST(OutputChannel, ReportsAFailedWriteOnceAndDropsTheRest) {
-  std::signal(SIGPIPE, SIG_IGN);
+  ignore_broken_pipe_signal();
   int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(make_pipe(fds), 0);
   ::close(fds[0]); // nobody will read
   std::atomic<int> failures = 0, error = 0;
   OutputChannel channel(fds[1], {nullptr, [&](int code) {
@@ -58,7 +56,7 @@ TEST(OutputChannel, ReportsAFailedWriteOnceAndDropsTheRest) {
   channel.post("isready\n");
   channel.close(5s);
   EXPECT_EQ(failures, 1);
-  EXPECT_EQ(error, EPIPE);
+  EXPECT_EQ(error, kNoReaderError);
 }
 
 } // namespace
