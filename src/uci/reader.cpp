@@ -1,5 +1,6 @@
 #include "uci/reader.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/text.h"
@@ -41,6 +42,13 @@ void handle_info(Bridge& bridge, std::string_view line) {
   if (thinking) send_to_gui(bridge, *thinking);
 }
 
+// The engine's carriage returns go, wherever they stand: its "\r\n" line end
+// becomes the bridge's "\n", and no line the bridge writes to the GUI or the
+// log carries one (text mode on Windows adds its own).
+void drop_carriage_returns(std::string& line) {
+  line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+}
+
 } // namespace
 
 void handle_engine_line(Bridge& bridge, std::string_view line) {
@@ -61,6 +69,7 @@ void reader_loop(Bridge& bridge, LineReader& engine_output) {
   int error = 0;
   for (;;) {
     if (!readpipeline(engine_output, bridge.log, line, error)) break;
+    drop_carriage_returns(line);
     bridge.log.write("input from UCI: <%.*s>\n", static_cast<int>(line.size()), line.data());
     {
       std::lock_guard lock(bridge.mutex);

@@ -10,6 +10,7 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <thread>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -17,6 +18,28 @@
 namespace fake_engine {
 
 #ifdef _WIN32
+
+// The C runtime's own parse of the command line, as for argv, in UTF-16.
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment, int expand,
+                              int* new_mode);
+
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** words = nullptr;
+  wchar_t** environment = nullptr;
+  int new_mode = 0;
+  if (__wgetmainargs(&count, &words, &environment, 0, &new_mode) < 0 || count != argc)
+    return {argv, argv + argc};
+  std::vector<std::string> result;
+  for (int i = 0; i < count; ++i) {
+    int size = WideCharToMultiByte(CP_UTF8, 0, words[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string word(size > 0 ? static_cast<size_t>(size) : 1, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, words[i], -1, word.data(), size, nullptr, nullptr);
+    word.pop_back(); // the terminating zero
+    result.push_back(std::move(word));
+  }
+  return result;
+}
 
 void prepare_standard_streams() {
   // The C runtime opens them as text, which would turn "\n" into "\r\n" and
@@ -69,6 +92,10 @@ void close_output() {
 }
 
 #else
+
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
+  return {argv, argv + argc};
+}
 
 extern "C" void end_of_lifetime(int) {
   _exit(0);

@@ -7,12 +7,16 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace fake_engine {
 
 constexpr int kStdin = 0;
 constexpr int kStdout = 1;
 constexpr int kStderr = 2;
+
+// The program's arguments in UTF-8 (Windows passes them as UTF-16).
+std::vector<std::string> utf8_arguments(int argc, char** argv);
 
 // Standard streams pass bytes unchanged, and a write to a closed pipe fails
 // instead of ending the process.

@@ -1,4 +1,4 @@
-// fake_uci_engine SCRIPT_FILE RECORD_FILE
+// fake_uci_engine SCRIPT_FILE RECORD_FILE [ARGUMENT...]
 //
 // Plays a UCI engine from a script (see script.hpp for the directives) and
 // appends every byte received on stdin to RECORD_FILE. Mismatches between the
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "fd_io.hpp"
 #include "recording_input.hpp"
@@ -20,15 +21,16 @@ constexpr unsigned kLifetimeSeconds = 120;
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: fake_uci_engine SCRIPT_FILE RECORD_FILE\n");
+  std::vector<std::string> args = fake_engine::utf8_arguments(argc, argv);
+  if (args.size() < 3) {
+    std::fprintf(stderr, "usage: fake_uci_engine SCRIPT_FILE RECORD_FILE [ARGUMENT...]\n");
     return 2;
   }
   fake_engine::prepare_standard_streams();
   fake_engine::limit_lifetime(kLifetimeSeconds);
-  const std::string record_path = argv[2];
+  const std::string record_path = args[2];
   fake_engine::ErrorLog errors(record_path + ".errors");
-  fake_engine::Script script = fake_engine::load_script(argv[1]);
+  fake_engine::Script script = fake_engine::load_script(args[1]);
   if (!script.error.empty()) {
     errors.add("SCRIPT: " + script.error);
     std::fprintf(stderr, "fake_uci_engine: bad script: %s\n", script.error.c_str());
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
   }
   fake_engine::RecordingInput input(fake_engine::kStdin, record_fd, errors);
   input.start();
-  fake_engine::ScriptRunner runner(input, errors);
+  fake_engine::ScriptRunner runner(input, errors, {args.begin() + 3, args.end()});
   if (auto status = runner.run(script.directives)) {
     if (input.ended()) return *status;
     input.stop_recording();

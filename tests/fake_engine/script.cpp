@@ -27,6 +27,7 @@ constexpr Keyword kKeywords[] = {
     {"sleep", Op::Sleep},
     {"exit", Op::Exit},
     {"close-stdout", Op::CloseStdout},
+    {"expect-arguments", Op::ExpectArguments},
 };
 
 std::optional<long> parse_number(std::string_view text) {

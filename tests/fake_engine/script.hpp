@@ -19,6 +19,7 @@ enum class Op {
   Sleep,
   Exit,
   CloseStdout,
+  ExpectArguments,
 };
 
 struct Directive {
@@ -43,6 +44,9 @@ struct Script {
 //   send-long N PREFIX      write PREFIX padded with 'x' to N bytes, then "\n"
 //   stderr TEXT             write TEXT + "\n" to stderr
 //   sleep MS / exit CODE / close-stdout
+//   expect-arguments TEXT   the arguments after RECORD_FILE must be TEXT's
+//                           tab-separated parts, each with its escapes decoded
+//                           (an empty TEXT: no arguments)
 // A failed match is logged as "MISMATCH: expected TEXT got LINE" and the script
 // goes on; end of input while waiting logs "MISSING: TEXT" and exits 0.
 Script parse_script(std::string_view text);

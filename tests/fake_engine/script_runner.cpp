@@ -18,7 +18,31 @@ std::string long_line(const Directive& d) {
   return line + '\n';
 }
 
+std::vector<std::string> split_at_tabs(std::string_view text) {
+  std::vector<std::string> parts;
+  if (text.empty()) return parts;
+  for (size_t start = 0;;) {
+    size_t tab = text.find('\t', start);
+    parts.push_back(decode_escapes(text.substr(start, tab - start)));
+    if (tab == std::string_view::npos) return parts;
+    start = tab + 1;
+  }
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words)
+    text += "<" + word + ">";
+  return text;
+}
+
 } // namespace
+
+void ScriptRunner::check_arguments(const Directive& d) {
+  std::vector<std::string> expected = split_at_tabs(d.text);
+  if (expected != arguments_)
+    errors_.add("MISMATCH: expected arguments " + joined(expected) + " got " + joined(arguments_));
+}
 
 std::optional<int> ScriptRunner::run(const std::vector<Directive>& directives) {
   for (const Directive& d : directives) {
@@ -75,6 +99,9 @@ std::optional<int> ScriptRunner::perform(const Directive& d) {
     return static_cast<int>(d.number);
   case Op::CloseStdout:
     close_output();
+    break;
+  case Op::ExpectArguments:
+    check_arguments(d);
     break;
   }
   return std::nullopt;

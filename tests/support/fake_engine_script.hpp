@@ -24,6 +24,8 @@ public:
   FakeEngineScript& sleep_ms(int milliseconds);
   FakeEngineScript& exit_with(int status);
   FakeEngineScript& close_stdout();
+  // The engine checks the arguments it was started with after the record file.
+  FakeEngineScript& expect_arguments(const std::vector<std::string>& words);
 
   // The UCI start-up as the bridge performs it: "uci" in, "id name Fake" and
   // "uciok" out, the given setoption lines in order, "isready" in, "readyok" out.
