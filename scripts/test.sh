@@ -3,8 +3,9 @@
 # normal build, then the unit and process tests again under AddressSanitizer
 # with UndefinedBehaviorSanitizer and under ThreadSanitizer. Fails on any
 # failed test and on any sanitizer report, from the tests or from a bridge
-# they started. Last, the Windows build is cross-compiled with warnings as
-# errors.
+# they started. Last, the bridge is cross-compiled for 64- and 32-bit Windows
+# with warnings as errors, and each build's unit tests and the process tests
+# run against it under Wine (scripts/test-windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -36,8 +37,7 @@ build build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-fsanitize=thread -
 TSAN_OPTIONS="log_path=$reports/tsan:halt_on_error=1:second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" -LE e2e --timeout 600
 
-echo "== Windows build (MinGW-w64 cross compiler)"
-bash scripts/cross-windows.sh build-windows
+bash scripts/test-windows.sh build-test
 
 if compgen -G "$reports/*" >/dev/null; then
   echo "Sanitizer reports:"

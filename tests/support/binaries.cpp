@@ -34,8 +34,15 @@ std::optional<int> relay_query(const std::vector<std::string>& arguments) {
 } // namespace
 
 bool windows_target() {
-  // Wine's own diagnostics would land in the programs' standard error.
-  static const bool windows = !windows_build().empty() && ::setenv("WINEDEBUG", "-all", 0) == 0;
+  static const bool windows = [] {
+    if (windows_build().empty()) return false;
+    // Wine's own diagnostics would land in the programs' standard error.
+    ::setenv("WINEDEBUG", "-all", 0);
+    // Wine reads Linux file names in the locale's character set; the tests
+    // name files in UTF-8.
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    return true;
+  }();
   return windows;
 }
 
