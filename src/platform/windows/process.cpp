@@ -221,7 +221,7 @@ DWORD create_process(Launch& launch, HANDLE child_in, HANDLE child_out,
   startup.StartupInfo.hStdError = child_out;
   // No console of the bridge's, and a process group of its own, so that a
   // console interrupt aimed at the bridge does not reach the engine.
-  DWORD flags = DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP | CREATE_UNICODE_ENVIRONMENT;
+  DWORD flags = DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP;
   if (handles.list() != nullptr) {
     startup.StartupInfo.cb = sizeof startup;
     startup.lpAttributeList = handles.list();
