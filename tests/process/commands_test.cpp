@@ -291,7 +291,9 @@ TEST_F(ProcessTest, LongEngineLinesAndLongGamesArriveWhole) {
   for (int i = 0; i < 300; ++i)
     for (const char* move : {"g1f3", "f6g8", "f3g1", "g8f6"})
       say(move);
-  ASSERT_TRUE(engine_received(moves.substr(moves.size() - 40) + "\n", 20s));
+  // The whole last position: its tail alone repeats in earlier ones, and an
+  // end with commands still queued would cut them off.
+  ASSERT_TRUE(engine_received("position startpos moves" + moves + "\n", 20s));
   EXPECT_EQ(finish(), 0);
 }
 
