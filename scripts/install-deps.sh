@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
 # Installs, on Debian 12 as root, the Debian packages that building and testing need.
-# Usage: install-deps.sh [build|test]   (build: compiler, CMake, Stockfish; test: everything)
+# Usage: install-deps.sh [build|test|windows]
+#   build:   compiler, CMake, Stockfish
+#   windows: the MinGW-w64 cross compilers for 64- and 32-bit Windows, GoogleTest's
+#            sources, Wine (64- and 32-bit, the latter from the i386 architecture) and zip
+#   test:    everything (the above, the engines, XBoard, PyChess and Xvfb of the end-to-end
+#            tests, clang and LLVM for fuzzing)
 set -euo pipefail
+mode=${1:-test}
 
 packages=(cmake g++ make stockfish)
-if [ "${1:-test}" = test ]; then
+if [ "$mode" = test ]; then
   packages+=(libgtest-dev toga2 gnuchess xboard xvfb fairymax pychess clang libclang-rt-14-dev llvm)
+fi
+if [ "$mode" = test ] || [ "$mode" = windows ]; then
+  packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64 wine32:i386 zip)
 fi
 
 missing=()
@@ -17,6 +26,10 @@ done
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# 32-bit Wine comes from Debian's i386 architecture.
+if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386
+fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -3,8 +3,10 @@
 # normal build, then the unit and process tests again under AddressSanitizer
 # with UndefinedBehaviorSanitizer and under ThreadSanitizer. Fails on any
 # failed test and on any sanitizer report, from the tests or from a bridge
-# they started. Then the Windows build is cross-compiled with warnings as
-# errors, and last each fuzz target runs for a fixed time (scripts/fuzz.sh).
+# they started. Then the bridge is cross-compiled for 64- and 32-bit Windows
+# with warnings as errors, and each build's unit tests and the process tests
+# run against it under Wine (scripts/test-windows.sh). Last, each fuzz target
+# runs for a fixed time (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -36,8 +38,7 @@ build build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-fsanitize=thread -
 TSAN_OPTIONS="log_path=$reports/tsan:halt_on_error=1:second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" -LE e2e --timeout 600
 
-echo "== Windows build (MinGW-w64 cross compiler)"
-bash scripts/cross-windows.sh build-windows
+bash scripts/test-windows.sh build-test
 
 echo "== Fuzzing with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer"
 bash scripts/fuzz.sh 60 gui_stream engine_output

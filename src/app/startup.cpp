@@ -27,7 +27,7 @@ namespace {
 // Where the engine comes from; false after "argc %d != 3" went to the GUI.
 bool choose_settings(int argc, char** argv, const std::string& base, Settings& settings, Log& log) {
   std::ifstream file;
-  if (argc <= 2) file.open(base + ".rc");
+  if (argc <= 2) file.open(platform::file_path(base + ".rc"));
   if (argc <= 2 && file) {
     read_config(file, settings, log);
     return true;

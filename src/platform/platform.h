@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,19 +27,19 @@ struct Child {
   int from_child = -1;
 };
 
-// Starts `command_line` (on POSIX split into words the way a shell splits
-// them; on Windows handed to the engine whole, as Windows programs split
-// their own command lines), with
-// `directory` as its working directory (the bridge's own when empty or not a
-// directory). A program name without a slash is looked up first in
-// `directory`, then on PATH; a relative path resolves against `directory`.
-// The child runs in a session of its own and inherits no descriptor of the
-// bridge but the pipes. It and everything it starts end when the bridge ends,
-// even by SIGKILL: on Linux the child gets SIGKILL when the bridge's main
-// thread ends (so call this on the main thread), and a reaper in the child's
-// process group kills that group when the bridge has gone; on Windows a job
-// object kills its processes when the bridge's handle to it closes. Returns 0,
-// or the error code of the failed step.
+// Starts `command_line` (split into words by split_command_line; on Windows
+// the words are joined again by windows_command_line), with `directory` as
+// its working directory (the bridge's own when empty or not a directory). A
+// program name without a slash is looked up first in `directory`, then on
+// PATH; a relative path resolves against `directory`. On Windows a name
+// without an extension means the ".exe" file. Texts are UTF-8. The child runs
+// in a session of its own and inherits no descriptor of the bridge but the
+// pipes. It and everything it starts end when the bridge ends, even by
+// SIGKILL: on Linux the child gets SIGKILL when the bridge's main thread ends
+// (so call this on the main thread), and a reaper in the child's process
+// group kills that group when the bridge has gone; on Windows a job object
+// kills its processes when the bridge's handle to it closes. Returns 0, or the
+// error code of the failed step.
 int start_child(const std::string& command_line, const std::string& directory, Child& child);
 
 // Waits until the child has exited, at most `timeout`, without reaping it;
@@ -53,10 +55,22 @@ void kill_child(const Child& child);
 // status (128 + the signal after a death by a signal), or -1 when unknown.
 int release_child(Child& child);
 
-// Splits a command line into words: blanks separate, single quotes keep
-// everything literally, double quotes keep all but \" \\ \$ \`, and a
-// backslash outside quotes keeps the next character. False on an open quote.
+// Splits a command line into words: blanks separate; single or double quotes
+// keep what they enclose as it is (blanks, backslashes, the other quote) and
+// are removed; nothing else is special. False on an open quote.
 bool split_command_line(std::string_view line, std::vector<std::string>& words);
+
+// Joins words into the command line of a Windows program, quoted so that the
+// Microsoft C runtime splits it back into the same words; nothing when the
+// program name holds a double quote, which Windows cannot pass.
+std::optional<std::string> windows_command_line(const std::vector<std::string>& words);
+
+// The program's arguments in UTF-8 (on Windows read from the wide command
+// line, as the system passes them).
+std::vector<std::string> arguments(int argc, char** argv);
+
+// A UTF-8 file name as the standard library's file streams take it.
+std::filesystem::path file_path(const std::string& name);
 
 // Interrupts aimed at the bridge (XBoard sends SIGINT before every move to a
 // protocol-1 engine) are ignored, and a write to a closed pipe reports an
@@ -83,7 +97,7 @@ int nonblocking_pipe_writer(int fd);
 long write_nonblocking(int fd, std::string_view bytes, int& error);
 // The code that reports the end of a pipe (the writer has gone).
 int end_of_stream_error();
-int create_file(const std::string& path); // truncating, not inherited; -1 on failure
+int create_file(const std::string& path); // UTF-8; truncating, not inherited; -1 on failure
 void close_fd(int fd);
 int standard_input();
 int standard_output();

@@ -1,5 +1,6 @@
 #include "uci/reader.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/text.h"
@@ -45,6 +46,13 @@ void handle_info(Bridge& bridge, std::string_view line) {
   if (thinking && bridge.protocol.post) send_thinking_to_gui(bridge, *thinking);
 }
 
+// The engine's carriage returns go, wherever they stand: its "\r\n" line end
+// becomes the bridge's "\n", and no line the bridge writes to the GUI or the
+// log carries one (text mode on Windows adds its own).
+void drop_carriage_returns(std::string& line) {
+  line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+}
+
 } // namespace
 
 void handle_engine_line(Bridge& bridge, std::string_view line) {
@@ -65,6 +73,7 @@ void reader_loop(Bridge& bridge, LineReader& engine_output) {
   int error = 0;
   for (;;) {
     if (!readpipeline(engine_output, bridge.log, line, error)) break;
+    drop_carriage_returns(line);
     bridge.log.write_parts({"input from UCI: <", line, ">\n"});
     // While more engine lines are already here, what they send each side
     // waits, and goes out with one write after the last of them (the GUI's

@@ -1,29 +1,26 @@
 #include "recording_input.hpp"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
+#include <chrono>
 
 namespace fake_engine {
 
 RecordingInput::RecordingInput(int input_fd, int record_fd, ErrorLog& errors)
-    : input_fd_(input_fd), record_fd_(record_fd), errors_(errors) {}
+    : input_(input_fd), record_fd_(record_fd), errors_(errors) {}
 
 RecordingInput::~RecordingInput() {
   if (reader_.joinable()) reader_.join();
 }
 
 void RecordingInput::start() {
-  if (::pipe2(wake_, O_CLOEXEC) != 0) wake_[0] = wake_[1] = -1;
   reader_ = std::thread([this] { read_loop(); });
 }
 
 void RecordingInput::close_input() {
-  if (wake_[1] < 0) return;
-  write_all(wake_[1], "x");
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return ended_; });
+  while (!ended_) {
+    input_.close();
+    changed_.wait_for(lock, std::chrono::milliseconds(10), [this] { return ended_; });
+  }
 }
 
 std::optional<std::string> RecordingInput::next_line() {
@@ -66,14 +63,7 @@ void RecordingInput::read_loop() {
   std::string pending;
   char buffer[4096];
   for (;;) {
-    pollfd ready[2] = {{input_fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    if (::poll(ready, wake_[0] < 0 ? 1 : 2, -1) < 0 && errno == EINTR) continue;
-    if (ready[1].revents != 0) {
-      ::close(input_fd_);
-      break;
-    }
-    ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
+    long n = input_.read(buffer, sizeof buffer);
     if (n <= 0) break;
     {
       std::lock_guard record_lock(record_mutex_);

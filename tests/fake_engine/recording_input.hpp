@@ -38,9 +38,8 @@ private:
   void read_loop();
   void take_lines(std::string& pending);
 
-  int input_fd_;
+  ClosableInput input_; // read by the reader thread only
   int record_fd_;
-  int wake_[2] = {-1, -1}; // a byte in it makes the reader close the input
   ErrorLog& errors_;
   std::thread reader_;
   std::mutex record_mutex_;

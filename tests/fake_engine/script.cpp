@@ -32,6 +32,7 @@ constexpr Keyword kKeywords[] = {
     {"pid-file", Op::PidFile},
     {"ignore-sigterm", Op::IgnoreSigterm},
     {"hang", Op::Hang},
+    {"expect-arguments", Op::ExpectArguments},
 };
 
 std::optional<long> parse_number(std::string_view text) {

@@ -24,6 +24,7 @@ enum class Op {
   PidFile,
   IgnoreSigterm,
   Hang,
+  ExpectArguments,
 };
 
 struct Directive {
@@ -53,6 +54,9 @@ struct Script {
 //   pid-file PATH           write the engine's process id and "\n" to PATH
 //   ignore-sigterm          SIGTERM no longer ends the engine
 //   hang                    stay, whatever comes (the end of input too), until killed
+//   expect-arguments TEXT   the arguments after RECORD_FILE must be TEXT's
+//                           tab-separated parts, each with its escapes decoded
+//                           (an empty TEXT: no arguments)
 // A failed match is logged as "MISMATCH: expected TEXT got LINE" and the script
 // goes on; end of input while waiting logs "MISSING: TEXT" and exits 0.
 Script parse_script(std::string_view text);

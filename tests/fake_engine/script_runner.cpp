@@ -1,11 +1,8 @@
 #include "script_runner.hpp"
 
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 namespace fake_engine {
 namespace {
@@ -28,40 +25,37 @@ void send_repeated(const Directive& d) {
   for (long i = 0; i < d.number; ++i) {
     block += line;
     if (block.size() >= 65536 || i + 1 == d.number) {
-      write_all(STDOUT_FILENO, block);
+      write_all(kStdout, block);
       block.clear();
     }
   }
 }
 
-// The pipe ends are closed so the reader sees end of output; /dev/null takes
-// their place so the descriptors 1 and 2 cannot be reused by a later open().
-void close_output() {
-  int null_fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (null_fd < 0) {
-    ::close(STDOUT_FILENO);
-    ::close(STDERR_FILENO);
-    return;
+std::vector<std::string> split_at_tabs(std::string_view text) {
+  std::vector<std::string> parts;
+  if (text.empty()) return parts;
+  for (size_t start = 0;;) {
+    size_t tab = text.find('\t', start);
+    parts.push_back(decode_escapes(text.substr(start, tab - start)));
+    if (tab == std::string_view::npos) return parts;
+    start = tab + 1;
   }
-  ::dup2(null_fd, STDOUT_FILENO);
-  ::dup2(null_fd, STDERR_FILENO);
-  ::close(null_fd);
 }
 
-void write_pid_file(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  write_all(fd, std::to_string(::getpid()) + "\n");
-  ::close(fd);
-}
-
-// Input keeps being recorded; only a signal (or the lifetime alarm) ends this.
-[[noreturn]] void hang() {
-  for (;;)
-    ::pause();
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words)
+    text += "<" + word + ">";
+  return text;
 }
 
 } // namespace
+
+void ScriptRunner::check_arguments(const Directive& d) {
+  std::vector<std::string> expected = split_at_tabs(d.text);
+  if (expected != arguments_)
+    errors_.add("MISMATCH: expected arguments " + joined(expected) + " got " + joined(arguments_));
+}
 
 std::optional<int> ScriptRunner::run(const std::vector<Directive>& directives) {
   for (const Directive& d : directives) {
@@ -97,22 +91,22 @@ std::optional<int> ScriptRunner::perform(const Directive& d) {
   case Op::SkipUntilPrefix:
     return skip_until(d);
   case Op::Send:
-    write_all(STDOUT_FILENO, d.text + '\n');
+    write_all(kStdout, d.text + '\n');
     break;
   case Op::SendCrlf:
-    write_all(STDOUT_FILENO, d.text + "\r\n");
+    write_all(kStdout, d.text + "\r\n");
     break;
   case Op::SendRaw:
-    write_all(STDOUT_FILENO, d.text);
+    write_all(kStdout, d.text);
     break;
   case Op::SendLong:
-    write_all(STDOUT_FILENO, long_line(d));
+    write_all(kStdout, long_line(d));
     break;
   case Op::SendRepeat:
     send_repeated(d);
     break;
   case Op::Stderr:
-    write_all(STDERR_FILENO, d.text + '\n');
+    write_all(kStderr, d.text + '\n');
     break;
   case Op::Sleep:
     std::this_thread::sleep_for(std::chrono::milliseconds(d.number));
@@ -126,13 +120,16 @@ std::optional<int> ScriptRunner::perform(const Directive& d) {
     input_.close_input();
     break;
   case Op::PidFile:
-    write_pid_file(d.text);
+    write_process_id(d.text);
     break;
   case Op::IgnoreSigterm:
-    std::signal(SIGTERM, SIG_IGN);
+    ignore_termination_requests();
     break;
   case Op::Hang:
-    hang();
+    hang_forever();
+  case Op::ExpectArguments:
+    check_arguments(d);
+    break;
   }
   return std::nullopt;
 }

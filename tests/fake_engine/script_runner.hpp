@@ -14,7 +14,8 @@ namespace fake_engine {
 // stdout and stderr.
 class ScriptRunner {
 public:
-  ScriptRunner(RecordingInput& input, ErrorLog& errors) : input_(input), errors_(errors) {}
+  ScriptRunner(RecordingInput& input, ErrorLog& errors, std::vector<std::string> arguments)
+      : input_(input), errors_(errors), arguments_(std::move(arguments)) {}
 
   // Returns the status to exit with at once, or nullopt when every directive ran
   // and the caller should keep recording input until it ends.
@@ -25,9 +26,11 @@ private:
   std::optional<int> match_next(const Directive& d);
   std::optional<int> skip_until(const Directive& d);
   std::optional<int> perform(const Directive& d);
+  void check_arguments(const Directive& d);
 
   RecordingInput& input_;
   ErrorLog& errors_;
+  std::vector<std::string> arguments_; // those after the record file
 };
 
 } // namespace fake_engine

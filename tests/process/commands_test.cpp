@@ -31,6 +31,48 @@ TEST_F(ProcessTest, UnknownLinesAreForwardedByteForByteAndLogged) {
   EXPECT_NE(log().find("output to UCI: protover 1\n"), std::string::npos);
 }
 
+// Whatever line end the engine uses, every line the bridge writes ends in the
+// platform's own and carries no carriage return of the engine's.
+class EngineLineEnds : public ProcessTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EngineLineEnds, NeverReachTheGuiOrTheLog) {
+  const std::string end = GetParam();
+  auto script = new_game(FakeEngineScript().handshake());
+  script.expect("position startpos moves e2e4")
+      .expect("go wtime 300000 btime 300000 movestogo 40")
+      .send_raw("info depth 3 score cp 20 time 1250 nodes 99 pv e7e5 g1f3" + end)
+      .send_raw("bestmove e7e5" + end)
+      .expect("isready")
+      .send_raw("readyok" + end + "hello from the engine" + end);
+  start_with_rc(script, "");
+  expect_greeting();
+  say("new");
+  say("post");
+  say("e2e4");
+  const std::string thinking = " 3         20        125         99 e7e5 g1f3";
+  EXPECT_EQ(gui_line(), thinking);
+  EXPECT_EQ(gui_line(), ""); // the line keeps the engine's line end, as "\n"
+  EXPECT_EQ(gui_line(), "move e7e5");
+  say("isready"); // the readyok nobody waited for relays the next line
+  EXPECT_EQ(gui_line(), "hello from the engine");
+  EXPECT_EQ(gui_line(), "");
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(bridge->drain_stdout(kRead), "");
+  std::string text = log();
+  EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+  EXPECT_TRUE(appears_in_order(
+      text, {"input from UCI: <info depth 3 score cp 20 time 1250 nodes 99 pv e7e5 g1f3\n>\n",
+             "sending to stdout: " + thinking + "\n\n", "input from UCI: <bestmove e7e5\n>\n",
+             "sending to stdout: move e7e5\n", "input from UCI: <hello from the engine\n>\n",
+             "sending to stdout: hello from the engine\n\n"}))
+      << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, EngineLineEnds, ::testing::Values("\n", "\r\n"),
+                         [](const auto& info) {
+                           return std::string(info.param[0] == '\r' ? "Crlf" : "Lf");
+                         });
+
 TEST_F(ProcessTest, NewWaitsForReadyokBeforeSendingTheStartPosition) {
   start_with_rc(FakeEngineScript()
                     .handshake()
@@ -253,7 +295,9 @@ TEST_F(ProcessTest, LongEngineLinesAndLongGamesArriveWhole) {
   for (int i = 0; i < 300; ++i)
     for (const char* move : {"g1f3", "f6g8", "f3g1", "g8f6"})
       say(move);
-  ASSERT_TRUE(engine_received(moves.substr(moves.size() - 40) + "\n", 20s));
+  // The whole last position: its tail alone repeats in earlier ones, and an
+  // end with commands still queued would cut them off.
+  ASSERT_TRUE(engine_received("position startpos moves" + moves + "\n", 20s));
   EXPECT_EQ(finish(), 0);
 }
 

@@ -2,7 +2,9 @@
 // has exited when the bridge exits (also one that ignores "quit", the end of
 // its input and SIGTERM, also behind a shell script that does not "exec"), a
 // killed bridge takes its engine along, and only an engine that ends on its
-// own is reported on stderr.
+// own is reported on stderr. On Windows the requests to end are the console's
+// events, the kill is TerminateProcess, and there are no shell scripts to
+// wrap an engine in.
 #include "process_fixture.h"
 
 #include <csignal>
@@ -11,7 +13,9 @@
 namespace uxbridge::process_test {
 namespace {
 
-const std::string kReadError = "Error: [32] Read from Pipe\n";
+std::string read_error() {
+  return "Error: [" + std::to_string(platform().output_end_error) + "] Read from Pipe\n";
+}
 
 // Bounds for an engine that never ends by itself: a short grace, and room for
 // whatever the end waits for after that.
@@ -76,6 +80,7 @@ protected:
   // Starts the bridge on `script` (which first writes the engine's pid) and
   // watches the engine, and the process the bridge started when that is a wrapper.
   void start_watched(FakeEngineScript script, bool wrapped, const std::string& test_bounds) {
+    if (wrapped && uxtest::windows_target()) GTEST_SKIP() << "no shell scripts on Windows";
     bounds = test_bounds;
     script = FakeEngineScript().pid_file(dir.file("engine.pid")).append(script);
     if (wrapped) {
@@ -87,9 +92,11 @@ protected:
     }
     pid_t pid = uxtest::read_pid_file(dir.file("engine.pid"), kRead);
     ASSERT_GT(pid, 0);
-    engine = std::make_unique<uxtest::ProcessWatch>(pid);
-    // The engine process runs in a group of its own, which it leads.
-    started = std::make_unique<uxtest::ProcessWatch>(engine->group());
+    engine = std::make_unique<EngineWatch>(pid);
+    // The process the bridge started runs in a group of its own, which it
+    // leads (Windows has no such groups; a job holds what the engine starts).
+    if (!uxtest::windows_target())
+      started = std::make_unique<uxtest::ProcessWatch>(uxtest::ProcessWatch(pid).group());
   }
 
   void trigger(Trigger how) {
@@ -103,10 +110,10 @@ protected:
       bridge->close_stdin();
       break;
     case Trigger::sigterm:
-      ASSERT_EQ(::kill(bridge->pid(), SIGTERM), 0);
+      ASSERT_TRUE(request_end(EndRequest::terminate));
       break;
     case Trigger::sighup:
-      ASSERT_EQ(::kill(bridge->pid(), SIGHUP), 0);
+      ASSERT_TRUE(request_end(EndRequest::hang_up));
       break;
     case Trigger::write_to_closed:
       ASSERT_GT(uxtest::read_pid_file(dir.file("input.closed"), kRead), 0);
@@ -126,13 +133,15 @@ protected:
   // The process the bridge started has been reaped before the bridge ended;
   // what it started in turn ends with it.
   void expect_everything_gone() {
-    EXPECT_TRUE(started->gone()) << "pid " << started->pid();
     EXPECT_TRUE(engine->wait_until_gone(kRead)) << "pid " << engine->pid();
-    EXPECT_TRUE(uxtest::wait_until_group_gone(started->pid(), kRead));
+    if (started) {
+      EXPECT_TRUE(started->gone()) << "pid " << started->pid();
+      EXPECT_TRUE(uxtest::wait_until_group_gone(started->pid(), kRead));
+    }
   }
 
-  std::unique_ptr<uxtest::ProcessWatch> engine;
-  std::unique_ptr<uxtest::ProcessWatch> started;
+  std::unique_ptr<EngineWatch> engine;
+  std::unique_ptr<uxtest::ProcessWatch> started; // Linux only
 };
 
 class EndOfTheBridge : public WatchedEngineTest, public ::testing::WithParamInterface<EndCase> {};
@@ -140,10 +149,11 @@ class EndOfTheBridge : public WatchedEngineTest, public ::testing::WithParamInte
 TEST_P(EndOfTheBridge, HasTheStatusOfItsCauseAndLeavesNoEngine) {
   const EndCase& c = GetParam();
   start_watched(c.script(), c.wrapped, c.bounds);
+  if (IsSkipped()) return;
   if (c.greeting) expect_greeting();
   trigger(c.trigger);
   EXPECT_EQ(bridge->wait_exit(kRead), c.status);
-  EXPECT_EQ(bridge->stderr_text(), c.read_error ? kReadError : "");
+  EXPECT_EQ(with_plain_line_ends(bridge->stderr_text()), c.read_error ? read_error() : "");
   expect_everything_gone();
 }
 
@@ -175,7 +185,9 @@ TEST_F(WatchedEngineTest, AFailedWriteIsLoggedAndEndsTheBridge) {
   expect_greeting();
   trigger(Trigger::write_to_closed);
   EXPECT_EQ(bridge->wait_exit(kRead), 2);
-  EXPECT_TRUE(appears_in_order(log(), {"ERROR in output to UCI [32]\n", "end: "})) << log();
+  const std::string error = std::to_string(platform().write_to_gone_engine);
+  EXPECT_TRUE(appears_in_order(log(), {"ERROR in output to UCI [" + error + "]\n", "end: "}))
+      << log();
 }
 
 // XBoard at the end of a match: "quit", SIGTERM right after it, SIGKILL about
@@ -184,24 +196,27 @@ class XBoardEnd : public WatchedEngineTest, public ::testing::WithParamInterface
 
 TEST_P(XBoardEnd, LeavesNoEngineBehind) {
   start_watched(stays(), GetParam(), "");
+  if (IsSkipped()) return;
   expect_greeting();
   say("quit");
   std::this_thread::sleep_for(50ms);
-  ::kill(bridge->pid(), SIGTERM);
+  request_end(EndRequest::terminate);
   std::this_thread::sleep_for(950ms);
-  ::kill(bridge->pid(), SIGKILL);
+  kill_bridge();
   EXPECT_NE(bridge->wait_exit(kRead), std::nullopt);
-  EXPECT_TRUE(engine->wait_until_gone(kRead));
-  EXPECT_TRUE(uxtest::wait_until_group_gone(started->pid(), kRead));
+  expect_everything_gone();
 }
 
 TEST_P(XBoardEnd, AKilledBridgeTakesItsEngineAlong) {
   start_watched(stays(), GetParam(), "");
+  if (IsSkipped()) return;
   expect_greeting();
-  ASSERT_EQ(::kill(bridge->pid(), SIGKILL), 0);
+  ASSERT_TRUE(kill_bridge());
   EXPECT_EQ(bridge->wait_exit(kRead), 128 + SIGKILL);
   EXPECT_TRUE(engine->wait_until_gone(kRead));
-  EXPECT_TRUE(uxtest::wait_until_group_gone(started->pid(), kRead));
+  if (started) {
+    EXPECT_TRUE(uxtest::wait_until_group_gone(started->pid(), kRead));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(DirectOrWrapped, XBoardEnd, ::testing::Bool(),
@@ -210,10 +225,13 @@ INSTANTIATE_TEST_SUITE_P(DirectOrWrapped, XBoardEnd, ::testing::Bool(),
 // An engine that is gone at once: the failed handshake wins over the failed
 // write of its first command, whichever the bridge notices first.
 TEST_F(ProcessTest, AnEngineThatEndsAtOnceAlwaysFailsTheHandshake) {
+  // Windows has no /bin/true: the fake engine with nothing to do but end.
+  FakeEngineScript().exit_with(0).save(dir.file("script"));
+  const std::string engine = uxtest::windows_target() ? engine_command() : "/bin/true";
   for (int run = 0; run < 10; ++run) {
-    launch({uxtest::uxbridge_binary(), "/bin/true", dir.path()});
+    launch({uxtest::uxbridge_binary(), engine, dir.path()});
     EXPECT_EQ(bridge->wait_exit(kRead), 1) << "run " << run;
-    EXPECT_EQ(bridge->stderr_text(), kReadError) << "run " << run;
+    EXPECT_EQ(with_plain_line_ends(bridge->stderr_text()), read_error()) << "run " << run;
   }
 }
 

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/harness.hpp"
@@ -18,6 +20,64 @@ using namespace std::chrono_literals;
 using uxtest::FakeEngineScript;
 
 constexpr auto kRead = 10s; // deadline for one line that is due
+
+// What legitimately differs between the platforms, stated once. On Windows
+// the GUI's pipe and the log are written in text mode, and the system's own
+// error numbers and pointer format show through.
+struct Platform {
+  std::string line_end;      // of every line the bridge writes to the GUI and the log
+  std::regex thread_handle;  // the greeting's thread handle, as "%p" shows it
+  int output_end_error;      // the engine's output ended: EPIPE / ERROR_BROKEN_PIPE
+  int write_to_gone_engine;  // a write nobody reads: EPIPE / ERROR_NO_DATA
+  int open_quote_error;      // a command line with an open quote: EINVAL / ERROR_INVALID_PARAMETER
+  int missing_program_error; // ENOENT / ERROR_FILE_NOT_FOUND
+  int missing_path_error; // a program path through a missing folder: ENOENT / ERROR_PATH_NOT_FOUND
+};
+
+inline const Platform& platform() {
+  static const Platform linux_platform{"\n", std::regex("0x[0-9a-f]+"), 32, 32, 22, 2, 2};
+  static const Platform windows{"\r\n", std::regex("[0-9A-F]{8}|[0-9A-F]{16}"), 109, 232, 87, 2, 3};
+  return uxtest::windows_target() ? windows : linux_platform;
+}
+
+// Text the bridge wrote, with the platform's line ends turned into "\n"; a
+// line feed without the platform's line end shows as "<LF>".
+inline std::string with_plain_line_ends(const std::string& text) {
+  const std::string& end = platform().line_end;
+  std::string plain;
+  size_t at = 0;
+  for (size_t lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', at)) {
+    size_t line_end = lf + 1 - end.size();
+    bool proper = lf + 1 >= end.size() && text.compare(line_end, end.size(), end) == 0;
+    plain.append(text, at, (proper ? line_end : lf) - at).append(proper ? "\n" : "<LF>\n");
+    at = lf + 1;
+  }
+  return plain.append(text, at);
+}
+
+// A process the test did not start (the engine), by the id it wrote into a
+// file: on Linux watched through /proc, so that a reused id is not taken for
+// it; on Windows asked of the system through the relay.
+class EngineWatch {
+public:
+  explicit EngineWatch(long pid) : pid_(pid) {
+    if (!uxtest::windows_target()) linux_ = std::make_unique<uxtest::ProcessWatch>(pid);
+  }
+  long pid() const { return pid_; }
+  bool gone() const { return linux_ ? linux_->gone() : !uxtest::process_running(pid_); }
+  bool wait_until_gone(std::chrono::milliseconds timeout) const {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!gone()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(20ms);
+    }
+    return true;
+  }
+
+private:
+  long pid_;
+  std::unique_ptr<uxtest::ProcessWatch> linux_;
+};
 
 class ProcessTest : public ::testing::Test {
 protected:
@@ -38,8 +98,19 @@ protected:
   }
 
   void launch(const std::vector<std::string>& argv) {
-    bridge = std::make_unique<uxtest::ChildProcess>(argv, dir.path(),
-                                                    std::vector{"UXBRIDGE_TEST_BOUNDS=" + bounds});
+    bridge = std::make_unique<uxtest::ChildProcess>(
+        uxtest::gui_command(argv, dir.file("bridge.pid")), dir.path(),
+        std::vector{"UXBRIDGE_TEST_BOUNDS=" + bounds});
+  }
+
+  // The bridge's own process id (on Windows the relay's child).
+  long bridge_pid() const {
+    if (!uxtest::windows_target()) return bridge->pid();
+    std::string id;
+    uxtest::wait_for_file_content(
+        dir.file("bridge.pid"), [&](const std::string& text) { return !(id = text).empty(); },
+        kRead);
+    return std::stol("0" + id);
   }
 
   std::string engine_command() const {
@@ -54,13 +125,42 @@ protected:
     return path;
   }
 
-  // The next GUI line; "<nothing>" when none came in time.
+  // Asks the bridge to end as the system does: SIGTERM or SIGHUP; on Windows
+  // the console's Ctrl-Break or close event, raised as the console does.
+  enum class EndRequest { terminate, hang_up };
+  bool request_end(EndRequest request) {
+    if (uxtest::windows_target())
+      return uxtest::raise_console_event(bridge_pid(), request == EndRequest::terminate ? 1 : 2);
+    return ::kill(bridge->pid(), request == EndRequest::terminate ? SIGTERM : SIGHUP) == 0;
+  }
+
+  // Ends the bridge at once, as SIGKILL does; on Windows TerminateProcess
+  // with the same exit status, 128 + SIGKILL.
+  bool kill_bridge() {
+    if (uxtest::windows_target()) return uxtest::kill_windows_process(bridge_pid(), 128 + SIGKILL);
+    return ::kill(bridge->pid(), SIGKILL) == 0;
+  }
+
+  // The next GUI line without its line end; "<nothing>" when none came in
+  // time. A line end that is not the platform's shows as "<LF>".
   std::string gui_line(std::chrono::milliseconds timeout = kRead) {
-    return bridge->read_line(timeout).value_or("<nothing>");
+    std::optional<std::string> line = bridge->read_line(timeout);
+    if (!line) return "<nothing>";
+    std::string plain = with_plain_line_ends(*line + "\n");
+    plain.pop_back();
+    return plain;
+  }
+
+  // The first line names the engine reader's thread handle.
+  bool is_thread_line(const std::string& line) const {
+    const std::string prefix = "Handle des Inp.Thread: ";
+    return line.starts_with(prefix) &&
+           std::regex_match(line.substr(prefix.size()), platform().thread_handle);
   }
 
   void expect_greeting() {
-    EXPECT_TRUE(std::regex_match(gui_line(), std::regex("Handle des Inp\\.Thread: 0x[0-9a-f]+")));
+    std::string first = gui_line();
+    EXPECT_TRUE(is_thread_line(first)) << first;
     EXPECT_EQ(gui_line(), "Chess");
   }
 
@@ -72,7 +172,7 @@ protected:
   }
   std::string record() const { return dir.read("record"); }
   std::string script_errors() const { return dir.read("record.errors"); }
-  std::string log() const { return dir.read("uxbridge.log"); }
+  std::string log() const { return with_plain_line_ends(dir.read("uxbridge.log")); }
   // Waits until the debug log holds `text`.
   bool log_has(const std::string& text, std::chrono::milliseconds timeout = kRead) {
     return uxtest::wait_for_file_content(dir.file("uxbridge.log"), text, timeout);

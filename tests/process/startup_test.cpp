@@ -74,14 +74,16 @@ TEST_F(ProcessTest, ConfigurationFileSetsTheEngineAndItsOptions) {
 }
 
 TEST_F(ProcessTest, BaseNameOfTheProgramNamesItsFiles) {
-  std::string link = dir.file("my.bridge.exe");
-  ASSERT_EQ(::symlink(uxtest::uxbridge_binary().c_str(), link.c_str()), 0);
+  std::string copy = dir.file("my.bridge.exe");
+  std::filesystem::copy_file(uxtest::uxbridge_binary(), copy);
+  std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
   FakeEngineScript().handshake().save(dir.file("script"));
   dir.write("my.rc", "exe=" + engine_command() + "\n");
-  launch({link, "debug"});
+  launch({copy, "debug"});
   expect_greeting();
   EXPECT_EQ(finish(), 0);
-  EXPECT_NE(dir.read("my.log").find("sending to stdout: Chess"), std::string::npos);
+  EXPECT_NE(with_plain_line_ends(dir.read("my.log")).find("sending to stdout: Chess\n"),
+            std::string::npos);
   EXPECT_FALSE(dir.exists("uxbridge.log"));
 }
 
@@ -110,19 +112,23 @@ INSTANTIATE_TEST_SUITE_P(Counts, WrongArguments,
                                            ArgumentCase{{"a", "b", "c"}, true, "argc 4 != 3"}));
 
 TEST_F(ProcessTest, AnEngineThatCannotStartIsReportedInTheLogOnly) {
-  for (const char* exe : {"/no/such/engine", "no-such-engine-on-path", "'unclosed"}) {
+  const std::pair<const char*, int> cases[] = {
+      {"/no/such/engine", platform().missing_path_error},
+      {"no-such-engine-on-path", platform().missing_program_error},
+      {"'unclosed", platform().open_quote_error}};
+  for (auto [exe, error] : cases) {
     dir.write("uxbridge.rc", std::string("exe=") + exe + "\ndir=" + dir.path() + "\n");
     launch({uxtest::uxbridge_binary(), "debug"});
     EXPECT_EQ(bridge->wait_exit(kRead), 1) << exe;
     EXPECT_EQ(bridge->drain_stdout(kRead), "") << exe;
-    std::string expected = std::string(exe) == "'unclosed" ? "rc ist 22\n" : "rc ist 2\n";
+    std::string expected = "rc ist " + std::to_string(error) + "\n";
     EXPECT_TRUE(appears_in_order(log(), {"StartChildProcess", expected})) << log();
   }
 }
 
 TEST_F(ProcessTest, AnEngineThatDiesDuringTheHandshakeEndsTheBridge) {
   start(FakeEngineScript().expect("uci").send("id name Doomed").exit_with(3));
-  EXPECT_TRUE(std::regex_match(gui_line(), std::regex("Handle des Inp\\.Thread: 0x[0-9a-f]+")));
+  EXPECT_TRUE(is_thread_line(gui_line()));
   EXPECT_EQ(bridge->wait_exit(kRead), 1);
   EXPECT_EQ(bridge->drain_stdout(kRead), "");
 }
@@ -134,8 +140,9 @@ TEST_F(ProcessTest, EngineIsLookedUpAndStartedInItsDirectory) {
   for (int i = 0; i < 12; ++i)
     engine_dir += "/" + std::string(100, 'd');
   std::filesystem::create_directories(engine_dir);
-  std::filesystem::copy_file(uxtest::fake_engine_binary(), engine_dir + "/engine");
-  std::filesystem::permissions(engine_dir + "/engine", std::filesystem::perms::owner_all);
+  std::string engine = engine_dir + "/" + uxtest::executable_name("engine");
+  std::filesystem::copy_file(uxtest::fake_engine_binary(), engine);
+  std::filesystem::permissions(engine, std::filesystem::perms::owner_all);
   FakeEngineScript().handshake().save(engine_dir + "/script");
   launch({uxtest::uxbridge_binary(), "engine script record", engine_dir});
   expect_greeting();
@@ -143,6 +150,46 @@ TEST_F(ProcessTest, EngineIsLookedUpAndStartedInItsDirectory) {
   EXPECT_EQ(uxtest::read_file(engine_dir + "/record"), handshake_bytes());
   EXPECT_EQ(uxtest::read_file(engine_dir + "/record.errors"), "");
 }
+
+// The one command-line rule: a program path with blanks in quotes,
+// backslashes as they are, each kind of quote inside the other. The engine
+// gets exactly these words (on Windows as its C runtime splits the command
+// line the bridge built), in a folder whose name has blanks and letters
+// beyond ASCII, named on the command line or in the configuration file.
+class EngineCommandLine : public ProcessTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EngineCommandLine, ReachesTheEngineWordForWordInAFolderOfAnyName) {
+  const std::string engine_dir = dir.path() + "/My Engines J\u00fcrgen \u03a8 \u5f15\u64ce";
+  std::filesystem::create_directories(engine_dir);
+  const std::string engine = engine_dir + "/" + uxtest::executable_name("my engine");
+  std::filesystem::copy_file(uxtest::fake_engine_binary(), engine);
+  std::filesystem::permissions(engine, std::filesystem::perms::owner_all);
+  const std::vector<std::string> words{"a b",
+                                       R"(C:\dir\)",
+                                       R"(say "hi")",
+                                       "it's",
+                                       "",
+                                       "J\u00fcrgen \u5f15\u64ce",
+                                       R"(\\srv\share\)"};
+  FakeEngineScript().expect_arguments(words).handshake().save(engine_dir + "/script");
+  const std::string command = "'" + engine +
+                              R"(' script record 'a b' C:\dir\ 'say "hi"' "it's" '')" +
+                              " 'J\u00fcrgen \u5f15\u64ce' " + R"(\\srv\share\)";
+  if (GetParam()) {
+    dir.write("uxbridge.rc", "exe=" + command + "\ndir=" + engine_dir + "\n");
+    launch({uxtest::uxbridge_binary(), "debug"});
+  } else {
+    launch({uxtest::uxbridge_binary(), command, engine_dir});
+  }
+  expect_greeting();
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(uxtest::read_file(engine_dir + "/record"), handshake_bytes());
+  EXPECT_EQ(uxtest::read_file(engine_dir + "/record.errors"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, EngineCommandLine, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "ConfigurationFile" : "Arguments");
+});
 
 TEST_F(ProcessTest, InterruptsReachNeitherTheBridgeNorTheEngine) {
   start(FakeEngineScript()
@@ -153,14 +200,42 @@ TEST_F(ProcessTest, InterruptsReachNeitherTheBridgeNorTheEngine) {
             .expect("position startpos"));
   expect_greeting();
   for (int i = 0; i < 60; ++i) {
-    ASSERT_EQ(::kill(bridge->pid(), SIGINT), 0); // as XBoard does before every move
-    ASSERT_TRUE(bridge->signal_group(SIGINT));   // as a terminal's Ctrl-C would
+    // As XBoard does before every move (WinBoard sends nothing of the kind).
+    if (!uxtest::windows_target()) {
+      ASSERT_EQ(::kill(bridge->pid(), SIGINT), 0);
+    }
+    // As a terminal's Ctrl-C would; Wine makes it a console Ctrl-C event in
+    // each process of the group.
+    ASSERT_TRUE(bridge->signal_group(SIGINT));
   }
   say("new");
   ASSERT_TRUE(engine_received("position startpos\n"));
   say("quit");
   EXPECT_EQ(bridge->wait_exit(kRead), 0);
   EXPECT_TRUE(appears_in_order(record(), {"position startpos\n", "quit\n"}));
+}
+
+// A Linux GUI running the Windows bridge under Wine hands it Unix pipes,
+// whose end reads as an endless run of empty reads rather than an error:
+// that too is the end of the GUI's input. (On Linux: any pipe's end.)
+TEST_F(ProcessTest, TheEndOfAUnixPipeEndsTheBridge) {
+  FakeEngineScript()
+      .handshake()
+      .expect("setoption name Clear Hash")
+      .expect("isready")
+      .send("readyok")
+      .expect("position startpos")
+      .save(dir.file("script"));
+  bridge = std::make_unique<uxtest::ChildProcess>(
+      uxtest::unix_pipe_command({uxtest::uxbridge_binary(), engine_command(), dir.path()}),
+      dir.path());
+  expect_greeting();
+  say("new");
+  ASSERT_TRUE(engine_received("position startpos\n"));
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(bridge->drain_stdout(kRead), "");
+  EXPECT_EQ(record(),
+            handshake_bytes() + "setoption name Clear Hash\nisready\nposition startpos\n");
 }
 
 TEST_F(ProcessTest, QuitIsForwardedAndEndsTheBridge) {
@@ -175,14 +250,14 @@ TEST_F(ProcessTest, QuitIsForwardedAndEndsTheBridge) {
 // The engine has ended when the bridge has: the bridge reaps it before it
 // exits, so that no test can see it still running after the bridge's exit.
 TEST_F(ProcessTest, TerminationRequestEndsTheBridgeAndTheEngineInOrder) {
-  for (int signal : {SIGTERM, SIGHUP}) {
+  for (EndRequest request : {EndRequest::terminate, EndRequest::hang_up}) {
     start_with_rc(FakeEngineScript().pid_file(dir.file("engine.pid")).handshake(), "");
     expect_greeting();
-    uxtest::ProcessWatch engine(uxtest::read_pid_file(dir.file("engine.pid"), kRead));
+    EngineWatch engine(uxtest::read_pid_file(dir.file("engine.pid"), kRead));
     ASSERT_FALSE(engine.gone());
-    ASSERT_EQ(::kill(bridge->pid(), signal), 0);
-    EXPECT_EQ(bridge->wait_exit(kRead), 143) << signal;
-    EXPECT_TRUE(engine.gone()) << signal;
+    ASSERT_TRUE(request_end(request));
+    EXPECT_EQ(bridge->wait_exit(kRead), 143) << static_cast<int>(request);
+    EXPECT_TRUE(engine.gone()) << static_cast<int>(request);
     EXPECT_NE(log().find("end requested by a signal"), std::string::npos) << log();
     EXPECT_EQ(bridge->stderr_text(), "");
     std::filesystem::remove(dir.file("engine.pid"));

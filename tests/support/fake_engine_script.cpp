@@ -106,6 +106,13 @@ FakeEngineScript& FakeEngineScript::hang() {
   return add("hang", "");
 }
 
+FakeEngineScript& FakeEngineScript::expect_arguments(const std::vector<std::string>& words) {
+  std::string text;
+  for (size_t i = 0; i < words.size(); ++i)
+    text += (i == 0 ? "" : "\t") + escape(words[i]);
+  return add("expect-arguments", text);
+}
+
 FakeEngineScript& FakeEngineScript::handshake(const std::vector<std::string>& setoption_lines) {
   expect("uci").send("id name Fake").send("uciok");
   for (const std::string& line : setoption_lines)

@@ -31,6 +31,8 @@ public:
   FakeEngineScript& ignore_sigterm();
   // Never ends by itself: not on "quit", not at the end of its input.
   FakeEngineScript& hang();
+  // The engine checks the arguments it was started with after the record file.
+  FakeEngineScript& expect_arguments(const std::vector<std::string>& words);
 
   // The UCI start-up as the bridge performs it: "uci" in, "id name Fake" and
   // "uciok" out, the given setoption lines in order, "isready" in, "readyok" out.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <thread>
-#include <unistd.h>
 
 #include "engine/line_reader.h"
+#include "os_pipe.h"
 #include "xboard/gui_input.h"
 
 namespace uxbridge {
@@ -11,7 +11,7 @@ namespace {
 
 struct Pipe {
   int fds[2];
-  Pipe() { EXPECT_EQ(::pipe(fds), 0); }
+  Pipe() { EXPECT_EQ(make_pipe(fds), 0); }
   ~Pipe() {
     ::close(fds[0]);
     if (fds[1] >= 0) ::close(fds[1]);

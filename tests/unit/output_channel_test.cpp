@@ -2,13 +2,11 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <fcntl.h>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/line_reader.h"
 #include "engine/output_channel.h"
+#include "os_pipe.h"
 
 namespace uxbridge {
 namespace {
@@ -36,15 +34,12 @@ TEST_P(OutputChannelOrder, KeepsEveryByteInOrderAndClosingEndsTheStream) {
   std::string expected, got;
   for (int i = 0; i < kLines; ++i)
     expected += numbered_line(i);
-  char file_name[] = "/tmp/uxbridge-channel-XXXXXX";
   int fds[2];
+  TempFile file;
   if (GetParam() == Target::pipe) {
-    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(make_pipe(fds), 0);
   } else {
-    fds[1] = ::mkstemp(file_name);
-    ASSERT_GE(fds[1], 0);
-    fds[0] = ::open(file_name, O_RDONLY);
-    ::unlink(file_name);
+    ASSERT_TRUE(file.open(fds));
   }
   std::thread reader;
   if (GetParam() == Target::pipe) {
@@ -85,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, OutputChannelOrder,
 
 TEST(OutputChannel, DropsOnlyDroppableLinesWhileTheReaderIsAway) {
   int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(make_pipe(fds), 0);
   OutputChannel channel(fds[1], {}, {4096, 0});
   std::string kept; // what the reader must get, in order
   int dropped = 0;
@@ -129,9 +124,9 @@ struct FailureCase {
 class OutputChannelFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(OutputChannelFailure, IsReportedOnceAndLaterLinesAreDropped) {
-  std::signal(SIGPIPE, SIG_IGN);
+  ignore_broken_pipe_signal();
   int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(make_pipe(fds), 0);
   if (GetParam().reader_closed) ::close(fds[0]);
   std::atomic<int> failures = 0, error = 0;
   OutputChannel channel(fds[1], {[&](int code) {
@@ -151,7 +146,7 @@ TEST_P(OutputChannelFailure, IsReportedOnceAndLaterLinesAreDropped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Causes, OutputChannelFailure,
-                         ::testing::Values(FailureCase{"ReaderClosed", true, EPIPE},
+                         ::testing::Values(FailureCase{"ReaderClosed", true, kNoReaderError},
                                            FailureCase{"NothingRead", false, ENOBUFS}),
                          [](const auto& info) { return std::string(info.param.name); });
 

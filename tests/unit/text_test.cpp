@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/startup.h"
 #include "base/text.h"
 #include "platform/platform.h"
@@ -84,7 +86,7 @@ struct SplitCase {
 };
 class SplitCommandLine : public testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitCommandLine, SplitsLikeAShell) {
+TEST_P(SplitCommandLine, SplitsAtBlanksAndKeepsQuotedTextAsItIs) {
   std::vector<std::string> words;
   EXPECT_EQ(platform::split_command_line(GetParam().line, words), GetParam().ok);
   if (GetParam().ok) {
@@ -94,13 +96,43 @@ TEST_P(SplitCommandLine, SplitsLikeAShell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, SplitCommandLine,
-    testing::Values(SplitCase{"stockfish", {"stockfish"}, true},
-                    SplitCase{"  engine  -x   1 ", {"engine", "-x", "1"}, true},
-                    SplitCase{"'my engine' \"a b\" c\\ d", {"my engine", "a b", "c d"}, true},
-                    SplitCase{R"("say \"hi\" \n" 'it''s')", {R"(say "hi" \n)", "its"}, true},
-                    SplitCase{"a\"b\"c", {"abc"}, true}, SplitCase{"''", {""}, true},
-                    SplitCase{"", {}, true}, SplitCase{"'open", {}, false},
-                    SplitCase{"\"open", {}, false}));
+    testing::Values(
+        SplitCase{"stockfish", {"stockfish"}, true},
+        SplitCase{"  engine  -x\t1 ", {"engine", "-x", "1"}, true},
+        SplitCase{"'my engine' \"a b\" c\\ d", {"my engine", "a b", "c\\", "d"}, true},
+        SplitCase{R"(C:\Engines\sf.exe -t 2)", {R"(C:\Engines\sf.exe)", "-t", "2"}, true},
+        SplitCase{R"('C:\My Engines\engine.exe')", {R"(C:\My Engines\engine.exe)"}, true},
+        SplitCase{R"("C:\My Engines\"engine.exe x)", {R"(C:\My Engines\engine.exe)", "x"}, true},
+        SplitCase{R"("C:\Engines\" "say 'hi'" 'a "b"')",
+                  {R"(C:\Engines\)", "say 'hi'", R"(a "b")"},
+                  true},
+        SplitCase{R"('it'"'"'s')", {"it's"}, true}, SplitCase{"a\"b\"c", {"abc"}, true},
+        SplitCase{"''", {""}, true}, SplitCase{"", {}, true}, SplitCase{"'open", {}, false},
+        SplitCase{"x \"open 'quote'", {}, false}));
+
+struct JoinCase {
+  std::vector<std::string> words;
+  std::optional<std::string> line;
+};
+class WindowsCommandLine : public testing::TestWithParam<JoinCase> {};
+
+// The expected lines are those the Microsoft C runtime splits back into the
+// words: backslashes double only before a quote, a quote takes one more.
+TEST_P(WindowsCommandLine, QuotesSoThatTheRuntimeSplitsItBack) {
+  EXPECT_EQ(platform::windows_command_line(GetParam().words), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, WindowsCommandLine,
+    testing::Values(JoinCase{{"engine"}, R"("engine")"},
+                    JoinCase{{R"(C:\My Engines\engine.exe)", "-x", R"(C:\dir\)"},
+                             R"("C:\My Engines\engine.exe" -x C:\dir\)"},
+                    JoinCase{{"e", "", "a b", "tab\there"}, "\"e\" \"\" \"a b\" \"tab\there\""},
+                    JoinCase{{"e", R"(C:\My dir\)", R"(\\server\share\)"},
+                             R"("e" "C:\My dir\\" \\server\share\)"},
+                    JoinCase{{"e", R"(say "hi")", R"(a\"b)", R"(\\")"},
+                             R"("e" "say \"hi\"" "a\\\"b" "\\\\\"")"},
+                    JoinCase{{R"(my "engine")", "x"}, std::nullopt}, JoinCase{{}, std::nullopt}));
 
 } // namespace
 } // namespace uxbridge

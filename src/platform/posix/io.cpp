@@ -82,6 +82,14 @@ int end_of_stream_error() {
   return EPIPE;
 }
 
+std::vector<std::string> arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+std::filesystem::path file_path(const std::string& name) {
+  return name; // the system takes the bytes as they are
+}
+
 int create_file(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }

@@ -19,13 +19,24 @@
 #endif
 
 #include "platform/platform.h"
+#include "platform/windows/unicode.h"
 
 namespace uxbridge::platform {
 
+namespace {
+
+BOOL WINAPI ignore_ctrl_c(DWORD event) {
+  return event == CTRL_C_EVENT ? TRUE : FALSE;
+}
+
+} // namespace
+
 void ignore_interrupts_and_broken_pipes() {
   // Ctrl-C is ignored (the engine, heading a group of its own, never sees
-  // the bridge's); a broken pipe only makes the write fail, as wanted.
-  SetConsoleCtrlHandler(nullptr, TRUE);
+  // the bridge's); a broken pipe only makes the write fail, as wanted. A
+  // handler, not SetConsoleCtrlHandler(nullptr, TRUE): under Wine that turns
+  // away Ctrl-Break and the console's close as well.
+  SetConsoleCtrlHandler(ignore_ctrl_c, TRUE);
 }
 
 long read_some(int fd, char* buffer, unsigned long capacity, int& error) {
@@ -34,19 +45,14 @@ long read_some(int fd, char* buffer, unsigned long capacity, int& error) {
     error = ERROR_INVALID_HANDLE;
     return -1;
   }
-  for (;;) {
-    DWORD count = 0;
-    if (ReadFile(handle, buffer, capacity, &count, nullptr)) {
-      // A writer's empty write wakes a pipe's reader with nothing; only a
-      // file or a console says "end" that way.
-      if (count == 0 && GetFileType(handle) == FILE_TYPE_PIPE) continue;
-      return static_cast<long>(count);
-    }
-    DWORD code = GetLastError();
-    if (code == ERROR_BROKEN_PIPE || code == ERROR_NO_DATA) return 0;
-    error = static_cast<int>(code);
-    return -1;
-  }
+  // A successful read of nothing is the end as well: a Unix pipe under Wine
+  // (a Linux GUI running the bridge) ends that way, for ever after.
+  DWORD count = 0;
+  if (ReadFile(handle, buffer, capacity, &count, nullptr)) return static_cast<long>(count);
+  DWORD code = GetLastError();
+  if (code == ERROR_BROKEN_PIPE || code == ERROR_NO_DATA) return 0;
+  error = static_cast<int>(code);
+  return -1;
 }
 
 bool write_all(int fd, std::string_view bytes, int& error) {
@@ -77,9 +83,30 @@ int end_of_stream_error() {
   return ERROR_BROKEN_PIPE;
 }
 
+// The C runtime's own parse of the command line, as for argv, in UTF-16.
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment, int expand,
+                              int* new_mode);
+
+std::vector<std::string> arguments(int argc, char** argv) {
+  int count = 0;
+  wchar_t** words = nullptr;
+  wchar_t** environment = nullptr;
+  int new_mode = 0;
+  if (__wgetmainargs(&count, &words, &environment, 0, &new_mode) < 0 || count != argc)
+    return std::vector<std::string>(argv, argv + argc);
+  std::vector<std::string> result;
+  for (int i = 0; i < count; ++i)
+    result.push_back(utf8(words[i]));
+  return result;
+}
+
+std::filesystem::path file_path(const std::string& name) {
+  return wide(name);
+}
+
 int create_file(const std::string& path) {
-  return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_NOINHERIT | _O_TEXT,
-               _S_IREAD | _S_IWRITE);
+  return _wopen(wide(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_NOINHERIT | _O_TEXT,
+                _S_IREAD | _S_IWRITE);
 }
 
 void close_fd(int fd) {

@@ -1,6 +1,8 @@
-// Starting the engine on Windows: the command line goes to CreateProcessA as
-// it is (the child splits it itself), the engine directory becomes the
-// child's current directory, and the bridge keeps its own.
+// Starting the engine on Windows: the command line is split by the rule of
+// every platform and joined again as the C runtime of the engine splits it;
+// the engine directory becomes the child's current directory, and the bridge
+// keeps its own. File names go to the wide-character API; a path too long for
+// the process start goes in its 8.3 form.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #include <windows.h>
@@ -8,9 +10,11 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <io.h>
+#include <optional>
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/windows/unicode.h"
 
 namespace uxbridge::platform {
 namespace {
@@ -59,57 +63,96 @@ DWORD adopt(Handle& end, int flags, int& fd) {
   return 0;
 }
 
-DWORD attributes_of(const std::string& path) {
-  return path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
-}
+// Paths longer than this go to the system in another form: the process
+// start and a current directory take no longer ones (a directory needs room
+// for an 8.3 file name after it).
+constexpr size_t kPathLimit = MAX_PATH - 12;
 
-bool is_directory(const std::string& path) {
-  DWORD attributes = attributes_of(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-bool is_file(const std::string& path) {
-  DWORD attributes = attributes_of(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-std::string full_path(const std::string& path) {
-  DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+std::wstring full_path(const std::wstring& path) {
+  DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (size == 0) return path;
-  std::string full(size, '\0');
-  DWORD length = GetFullPathNameA(path.c_str(), size, full.data(), nullptr);
+  std::wstring full(size, L'\0');
+  DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
   if (length == 0 || length >= size) return path;
   full.resize(length);
   return full;
 }
 
-// The program as CreateProcessA reads it off the command line: the quoted
-// text after an opening quote, otherwise everything up to the first blank.
-std::string program_word(const std::string& command_line) {
-  size_t begin = command_line.find_first_not_of(" \t");
-  if (begin == std::string::npos) return {};
-  if (command_line[begin] == '"') {
-    size_t end = command_line.find('"', begin + 1);
-    return command_line.substr(begin + 1, end == std::string::npos ? end : end - begin - 1);
-  }
-  size_t end = command_line.find_first_of(" \t", begin);
-  return command_line.substr(begin, end == std::string::npos ? end : end - begin);
+// The "\\?\" form of a full path, which the file functions take at any
+// length; `extended` uses it only where it is needed.
+std::wstring prefixed(const std::wstring& full) {
+  if (full.starts_with(L"\\\\?\\")) return full;
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
 }
 
-// The program's file in the engine directory, as a full path, or an empty
-// text when the system's search is to find it. Like CreateProcessA, a name
-// without an extension means the ".exe" file.
-std::string program_in(const std::string& directory, const std::string& name) {
-  bool rooted =
-      name.empty() || name[0] == '\\' || name[0] == '/' || (name.size() >= 2 && name[1] == ':');
-  if (rooted) return {};
-  size_t last_part = name.find_last_of("\\/");
+std::wstring extended(const std::wstring& full) {
+  return full.size() < MAX_PATH ? full : prefixed(full);
+}
+
+// The 8.3 form of a long full path where the volume keeps one; the path
+// itself otherwise.
+std::wstring short_form(const std::wstring& full) {
+  if (full.size() < kPathLimit) return full;
+  std::wstring path = prefixed(full);
+  DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
+  if (size == 0) return full;
+  std::wstring result(size, L'\0');
+  DWORD length = GetShortPathNameW(path.c_str(), result.data(), size);
+  if (length == 0 || length >= size) return full;
+  result.resize(length);
+  if (result.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + result.substr(8);
+  if (result.starts_with(L"\\\\?\\")) return result.substr(4);
+  return result;
+}
+
+DWORD attributes_of(const std::wstring& path) {
+  return path.empty() ? INVALID_FILE_ATTRIBUTES
+                      : GetFileAttributesW(extended(full_path(path)).c_str());
+}
+
+bool is_directory(const std::wstring& path) {
+  DWORD attributes = attributes_of(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool is_file(const std::wstring& path) {
+  DWORD attributes = attributes_of(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+bool is_separator(wchar_t c) {
+  return c == L'\\' || c == L'/';
+}
+
+std::wstring joined(const std::wstring& directory, const std::wstring& name) {
+  if (directory.empty()) return name;
+  return directory + (is_separator(directory.back()) ? L"" : L"\\") + name;
+}
+
+// The program's file as a full path, or an empty text when the system's
+// search (on PATH) is to find it. A path is taken as it is, relative to the
+// engine directory; a bare name is looked for there first. Like the system's
+// search, a name without an extension means the ".exe" file.
+std::wstring program_path(const std::wstring& name, const std::wstring& directory) {
+  size_t last_part = name.find_last_of(L"\\/");
   bool has_extension =
-      name.find('.', last_part == std::string::npos ? 0 : last_part + 1) != std::string::npos;
-  char last = directory.back();
-  std::string path = directory + (last == '\\' || last == '/' ? "" : "\\") + name;
-  if (!has_extension) path += ".exe";
-  return is_file(path) ? full_path(path) : std::string();
+      name.find(L'.', last_part == std::wstring::npos ? 0 : last_part + 1) != std::wstring::npos;
+  std::wstring file = has_extension ? name : name + L".exe";
+  bool rooted = !name.empty() && (is_separator(name[0]) || (name.size() >= 2 && name[1] == L':'));
+  if (rooted) return full_path(file);
+  if (last_part != std::wstring::npos) return full_path(joined(directory, file));
+  if (!directory.empty() && is_file(joined(directory, file)))
+    return full_path(joined(directory, file));
+  return {};
+}
+
+// The program as the process start takes it: a long path in its 8.3 form,
+// in the "\\?\" form so that the system does not lengthen it again.
+std::wstring startable(const std::wstring& program) {
+  if (program.size() < MAX_PATH) return program;
+  std::wstring short_path = short_form(program);
+  return prefixed(short_path.size() < MAX_PATH ? short_path : program);
 }
 
 // Restricts what the child inherits to the given handles; empty when the
@@ -141,17 +184,36 @@ private:
   LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
 };
 
-DWORD create_process(const std::string& command_line, const std::string& directory, HANDLE child_in,
-                     HANDLE child_out, PROCESS_INFORMATION& process) {
-  bool in_directory = is_directory(directory);
-  std::string program = in_directory ? program_in(directory, program_word(command_line)) : "";
-  std::string current = in_directory ? full_path(directory) : "";
-  std::vector<char> line(command_line.begin(), command_line.end());
-  line.push_back('\0');
+// What the process start takes: the program's file (empty: the system's
+// search finds it), the command line, and the current directory (empty: the
+// bridge's own).
+struct Launch {
+  std::wstring program;
+  std::wstring line;
+  std::wstring current;
+};
 
+DWORD prepare(const std::string& command_line, const std::string& directory, Launch& launch) {
+  std::vector<std::string> words;
+  if (!split_command_line(command_line, words)) return ERROR_INVALID_PARAMETER;
+  if (words.empty()) return ERROR_FILE_NOT_FOUND;
+  std::optional<std::string> line = windows_command_line(words);
+  if (!line) return ERROR_INVALID_NAME;
+  std::wstring engine_directory = wide(directory);
+  if (!is_directory(engine_directory)) engine_directory.clear();
+  if (!engine_directory.empty()) engine_directory = full_path(engine_directory);
+  std::wstring program = program_path(wide(words.front()), engine_directory);
+  launch.program = program.empty() ? program : startable(program);
+  launch.line = wide(*line);
+  launch.current = short_form(engine_directory);
+  return 0;
+}
+
+DWORD create_process(Launch& launch, HANDLE child_in, HANDLE child_out,
+                     PROCESS_INFORMATION& process) {
   HANDLE inherited[] = {child_in, child_out};
   InheritedHandles handles(inherited, 2);
-  STARTUPINFOEXA startup{};
+  STARTUPINFOEXW startup{};
   startup.StartupInfo.cb = sizeof startup.StartupInfo;
   startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
   startup.StartupInfo.hStdInput = child_in;
@@ -166,9 +228,10 @@ DWORD create_process(const std::string& command_line, const std::string& directo
     startup.lpAttributeList = handles.list();
     flags |= EXTENDED_STARTUPINFO_PRESENT;
   }
-  BOOL started = CreateProcessA(
-      program.empty() ? nullptr : program.c_str(), line.data(), nullptr, nullptr, TRUE, flags,
-      nullptr, current.empty() ? nullptr : current.c_str(), &startup.StartupInfo, &process);
+  auto text = [](const std::wstring& value) { return value.empty() ? nullptr : value.c_str(); };
+  BOOL started =
+      CreateProcessW(text(launch.program), launch.line.data(), nullptr, nullptr, TRUE, flags,
+                     nullptr, text(launch.current), &startup.StartupInfo, &process);
   return started ? 0 : failure();
 }
 
@@ -202,6 +265,8 @@ HANDLE start_in_job(const PROCESS_INFORMATION& process) {
 } // namespace
 
 int start_child(const std::string& command_line, const std::string& directory, Child& child) {
+  Launch launch;
+  if (DWORD rc = prepare(command_line, directory, launch); rc != 0) return static_cast<int>(rc);
   Pipe input;  // the engine's standard input
   Pipe output; // its standard output and standard error
   int to_child = -1;
@@ -211,8 +276,7 @@ int start_child(const std::string& command_line, const std::string& directory, C
   if (rc == 0) rc = adopt(input.write, _O_WRONLY | _O_BINARY, to_child);
   if (rc == 0) rc = adopt(output.read, _O_RDONLY | _O_BINARY, from_child);
   PROCESS_INFORMATION process{};
-  if (rc == 0)
-    rc = create_process(command_line, directory, input.read.get(), output.write.get(), process);
+  if (rc == 0) rc = create_process(launch, input.read.get(), output.write.get(), process);
   if (rc != 0) {
     close_fd(to_child);
     close_fd(from_child);
