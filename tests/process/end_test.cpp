@@ -3,8 +3,8 @@
 // its input and SIGTERM, also behind a shell script that does not "exec"), a
 // killed bridge takes its engine along, and only an engine that ends on its
 // own is reported on stderr. On Windows the requests to end are the console's
-// events, the kill is TerminateProcess, and there are no shell scripts to
-// wrap an engine in.
+// events and the kill is TerminateProcess; the wrapped cases are Linux's (a
+// batch file under Wine's command interpreter gives the engine no input).
 #include "process_fixture.h"
 
 #include <csignal>
@@ -80,7 +80,7 @@ protected:
   // Starts the bridge on `script` (which first writes the engine's pid) and
   // watches the engine, and the process the bridge started when that is a wrapper.
   void start_watched(FakeEngineScript script, bool wrapped, const std::string& test_bounds) {
-    if (wrapped && uxtest::windows_target()) GTEST_SKIP() << "no shell scripts on Windows";
+    if (wrapped && uxtest::windows_target()) GTEST_SKIP() << "no wrapper script on Windows";
     bounds = test_bounds;
     script = FakeEngineScript().pid_file(dir.file("engine.pid")).append(script);
     if (wrapped) {
@@ -126,6 +126,13 @@ protected:
     case Trigger::gui_stops_reading:
       bridge->close_stdout();
       say(".");
+      // On Windows the relay between them takes the first line before it
+      // finds no reader; the bridge's next write fails.
+      if (uxtest::windows_target()) {
+        for (auto deadline = std::chrono::steady_clock::now() + kRead;
+             !bridge->wait_exit(100ms) && std::chrono::steady_clock::now() < deadline;)
+          bridge->send_line(".");
+      }
       break;
     }
   }

@@ -96,7 +96,7 @@ TEST_F(ProcessTest, TheLogShowsEveryEngineCommandBeforeTheEnginesAnswer) {
   EXPECT_EQ(finish(), 0);
   const std::string text = log();
   EXPECT_TRUE(appears_in_order(
-      text, {"sending to stdout: Handle des Inp.Thread: 0x", "sending to stdout: Chess\n"}))
+      text, {"sending to stdout: Handle des Inp.Thread: ", "sending to stdout: Chess\n"}))
       << text;
   int answers = 0;
   EXPECT_TRUE(every_answer_follows_its_command(text, "output to UCI: go ",
@@ -191,12 +191,10 @@ TEST_P(GuiNotReading, DropsThinkingLinesButNeverTheMove) {
   // The engine hears of the ponder search only after the move was posted.
   ASSERT_TRUE(engine_received("go ponder", std::chrono::seconds(60)));
   int thinking_lines = 0;
-  auto move = bridge->read_line_matching(
-      [&](const std::string& line) {
-        thinking_lines += line.starts_with("20 ");
-        return line.starts_with("move");
-      },
-      kRead);
+  auto move = gui_line_where([&](const std::string& line) {
+    thinking_lines += line.starts_with("20 ");
+    return line.starts_with("move");
+  });
   EXPECT_EQ(move, "move e7e5");
   EXPECT_LT(thinking_lines, GetParam().info_lines);
   EXPECT_GT(thinking_lines, 0);

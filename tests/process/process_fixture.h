@@ -151,6 +151,24 @@ protected:
     return plain;
   }
 
+  // The first GUI line, without its line end, that `wanted` accepts; the
+  // lines before it are passed over.
+  template <typename Predicate>
+  std::optional<std::string> gui_line_where(Predicate wanted,
+                                            std::chrono::milliseconds timeout = kRead) {
+    std::optional<std::string> found;
+    bridge->read_line_matching(
+        [&](const std::string& line) {
+          std::string plain = with_plain_line_ends(line + "\n");
+          plain.pop_back();
+          if (!wanted(plain)) return false;
+          found = plain;
+          return true;
+        },
+        timeout);
+    return found;
+  }
+
   // The first line names the engine reader's thread handle.
   bool is_thread_line(const std::string& line) const {
     const std::string prefix = "Handle des Inp.Thread: ";
@@ -175,7 +193,10 @@ protected:
   std::string log() const { return with_plain_line_ends(dir.read("uxbridge.log")); }
   // Waits until the debug log holds `text`.
   bool log_has(const std::string& text, std::chrono::milliseconds timeout = kRead) {
-    return uxtest::wait_for_file_content(dir.file("uxbridge.log"), text, timeout);
+    return uxtest::wait_for_file_content(
+        dir.file("uxbridge.log"),
+        [&](const std::string& log) { return with_plain_line_ends(log).find(text) != std::string::npos; },
+        timeout);
   }
 
   // Ends the GUI's input and waits for the bridge to end.

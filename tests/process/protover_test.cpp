@@ -38,8 +38,7 @@ class Protover : public ProcessTest {
 protected:
   // Waits for the GUI line `text`, passing over the lines before it.
   bool gui_line_matching(const std::string& text) {
-    return bridge->read_line_matching([&](const std::string& line) { return line == text; }, kRead)
-        .has_value();
+    return gui_line_where([&](const std::string& line) { return line == text; }).has_value();
   }
 };
 

@@ -135,7 +135,14 @@ TEST_P(OutputChannelFailure, IsReportedOnceAndLaterLinesAreDropped) {
                         }},
                         {1 << 20, 1 << 20});
   const std::string line(1000, 'l');
-  for (int i = 0; i < 2000; ++i)
+  channel.post(line + "\n", Delivery::needed);
+  // With the reader gone the first write fails; the lines after it must not
+  // turn that into an overflow (where every write goes through the writer
+  // thread, they could pile up before it fails).
+  if (GetParam().reader_closed) {
+    EXPECT_FALSE(channel.drain(5s));
+  }
+  for (int i = 1; i < 2000; ++i)
     channel.post(line + "\n", Delivery::needed);
   EXPECT_FALSE(channel.drain(5s));
   EXPECT_FALSE(channel.post("isready\n", Delivery::needed));

@@ -6,8 +6,8 @@
 #include "bridge_fixture.h"
 
 #include <random>
-#include <unistd.h>
 
+#include "os_pipe.h"
 #include "xboard/edit_mode.h"
 #include "xboard/search_control.h"
 
@@ -72,7 +72,7 @@ protected:
   // "edit" as the command loop runs it, the edit lines coming from a pipe.
   void edit_kings() {
     int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(make_pipe(fds), 0);
     const std::string lines = "#\nKe1\nc\nke8\n.\n";
     ASSERT_EQ(::write(fds[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
     ::close(fds[1]);
