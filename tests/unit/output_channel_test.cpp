@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <thread>
 
 #include "engine/line_reader.h"
@@ -13,7 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr OutputChannel::Limits kNoLimits{size_t(1) << 40, 0};
+constexpr OutputChannel::Limits kNoLimits{SIZE_MAX / 2, 0};
 
 std::string numbered_line(int i) {
   // Every 500th line is longer than a pipe takes in one atomic write.

@@ -185,7 +185,9 @@ TEST_F(BridgeTest, ThinkingOutputFollowsPostAndNopost) {
   engine.on("go", Lines{});
   gui_says("e2e4");
   auto info = [&](int depth) {
-    engine.emit({"info depth " + std::to_string(depth) + " score cp 5 nodes 9 time 10 pv e7e5"});
+    std::string line = "info depth ";
+    line += std::to_string(depth); // (one expression trips GCC 12's -Wrestrict on 32 bits)
+    engine.emit({line + " score cp 5 nodes 9 time 10 pv e7e5"});
     engine.settle();
     return gui_got().size();
   };
