@@ -9,7 +9,6 @@
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,17 +98,14 @@ std::string_view Child::read_until(std::string_view prefix) {
   }
 }
 
-Child::Exit Child::wait() {
-  Exit result;
-  rusage usage{};
+int Child::wait() {
+  int status = -1;
   ::alarm(kDeadlineMs / 1000); // a child that does not end ends the benchmark
-  pid_t done = ::wait4(pid_, &result.status, 0, &usage);
+  pid_t done = ::waitpid(pid_, &status, 0);
   ::alarm(0);
-  if (done != pid_) fail("wait4");
+  if (done != pid_) fail("waitpid");
   pid_ = -1;
-  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-  result.cpu_ms = ms(usage.ru_utime) + ms(usage.ru_stime);
-  return result;
+  return status;
 }
 
 long Child::peak_rss_kib() const {

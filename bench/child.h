@@ -32,12 +32,8 @@ public:
   // the peak of the parent's memory, which the child shared until its exec.
   long peak_rss_kib() const;
 
-  struct Exit {
-    int status = -1;
-    double cpu_ms = 0; // user and system time of all its threads
-  };
-  // Waits for the end (at most 10 seconds, then throws).
-  Exit wait();
+  // Waits for the end (at most 10 seconds, then throws); its wait status.
+  int wait();
 
 private:
   pid_t pid_ = -1;

@@ -63,6 +63,9 @@ struct Session {
   std::vector<double> latency_us; // one per move of the engine's
   double startup_ms = 0;          // spawn to "readyok" (floor) or "Chess" (bridge)
   double quit_ms = 0;             // "quit" written to the process reaped
+  // CPU time of the process's own threads from the end of its start-up to
+  // "quit". The rusage of the reaped process would not do: it includes the
+  // engine, which the bridge reaps.
   double cpu_ms = 0;
   long rss_kib = 0;
 };
@@ -81,13 +84,17 @@ void expect_move(std::string_view line, std::string_view prefix, std::string_vie
                              std::string(line));
 }
 
-void finish(Child& child, Session& session) {
+double cpu_ms(const Child& child) {
+  return static_cast<double>(thread_use(child.pid()).cpu_ns) / 1e6;
+}
+
+void finish(Child& child, Session& session, double cpu_at_start_ms) {
   session.rss_kib = child.peak_rss_kib();
+  session.cpu_ms = cpu_ms(child) - cpu_at_start_ms;
   auto start = Clock::now();
   child.write("quit\n");
-  Child::Exit exit = child.wait();
+  child.wait();
   session.quit_ms = us_since(start) / 1000;
-  session.cpu_ms = exit.cpu_ms;
 }
 
 // The GUI speaks UCI to the engine itself: "position" and "go" for every
@@ -101,6 +108,7 @@ Session run_floor(const Setup& setup, const Mode& mode) {
   engine.write("isready\n");
   engine.read_until("readyok");
   session.startup_ms = us_since(start) / 1000;
+  double cpu_at_start = cpu_ms(engine);
   const std::string go = " wtime 300000 btime 300000 movestogo 40\n";
   std::string position = "position startpos moves";
   const auto& game = setup.game;
@@ -126,7 +134,7 @@ Session run_floor(const Setup& setup, const Mode& mode) {
       engine.write("go ponder" + go);
     }
   }
-  finish(engine, session);
+  finish(engine, session, cpu_at_start);
   return session;
 }
 
@@ -140,6 +148,7 @@ Session run_bridge(const Setup& setup, const Mode& mode) {
   Child bridge({setup.bridge, engine_command, "."});
   bridge.read_until("Chess");
   session.startup_ms = us_since(start) / 1000;
+  double cpu_at_start = cpu_ms(bridge);
   bridge.write(mode.ponder ? "new\nhard\nlevel 40 5 0\n" : "new\neasy\nlevel 40 5 0\n");
   const auto& game = setup.game;
   for (size_t ply = 1; ply < game.size(); ply += 2) {
@@ -151,7 +160,7 @@ Session run_bridge(const Setup& setup, const Mode& mode) {
     expect_move(line, "move ", game[ply]);
     if (!mode.ponder || ply > 1) session.latency_us.push_back(latency);
   }
-  finish(bridge, session);
+  finish(bridge, session, cpu_at_start);
   return session;
 }
 
@@ -232,12 +241,14 @@ void report_series(const Series& s, bool busy, const Setup& setup) {
   double cpu_flood = percentile(field(s.bridge[2], &Session::cpu_ms), 50);
   double moves = static_cast<double>(setup.game.size() / 2);
   double per_line_us = (cpu_flood - cpu_plain) * 1000 / (moves * kModes[2].info_lines);
-  std::printf("bridge CPU per session (all threads, start to exit): %.2f ms no pondering, "
+  double engine_plain = percentile(field(s.floor[0], &Session::cpu_ms), 50);
+  std::printf("bridge CPU per session (its threads, start-up done to quit): %.2f ms no pondering, "
               "%.2f ms pondering, %.2f ms info flood\n",
               cpu_plain, cpu_ponder, cpu_flood);
-  std::printf("  per move without info lines: %.1f us; per relayed info line: %.2f us "
-              "(target <= 1 us: %s)\n",
-              cpu_plain * 1000 / moves, per_line_us, verdict(per_line_us <= 1.0));
+  std::printf("  per move without info lines: %.1f us (the engine's in the floor: %.1f us); "
+              "per relayed info line: %.2f us (target <= 1 us: %s)\n",
+              cpu_plain * 1000 / moves, engine_plain * 1000 / moves, per_line_us,
+              verdict(per_line_us <= 1.0));
   if (busy) return;
   std::vector<double> rss, start_floor, start_bridge, quit_floor, quit_bridge;
   for (int m = 0; m < kModeCount; ++m) {
@@ -299,7 +310,7 @@ void run_waits(const Setup& setup) {
     std::this_thread::sleep_for(pause);
     report_wait("idle after \"new\"", *bridge, 3);
     Session ignored;
-    finish(*bridge, ignored);
+    finish(*bridge, ignored, 0);
   }
   {
     auto bridge = start({"--slow-readyok", "4000"});
@@ -308,7 +319,7 @@ void run_waits(const Setup& setup) {
     report_wait("waiting for a slow readyok", *bridge, 3);
     settle(*bridge);
     Session ignored;
-    finish(*bridge, ignored);
+    finish(*bridge, ignored, 0);
   }
   {
     auto bridge = start({"--slow-stop", "4000"});
@@ -319,7 +330,7 @@ void run_waits(const Setup& setup) {
     report_wait("waiting for a slow bestmove after stop", *bridge, 3);
     settle(*bridge);
     Session ignored;
-    finish(*bridge, ignored);
+    finish(*bridge, ignored, 0);
   }
 }
 

@@ -84,6 +84,13 @@ std::string_view without_line_end(std::string_view token) {
   return token;
 }
 
+std::string_view take_line(std::string_view& text) {
+  size_t end = text.find('\n');
+  std::string_view line = text.substr(0, end == text.npos ? end : end + 1);
+  text.remove_prefix(line.size());
+  return line;
+}
+
 namespace {
 
 // find_first_of would search the delimiters once per character of the text

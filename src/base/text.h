@@ -31,6 +31,10 @@ std::string vformat(const char* fmt, va_list args);
 // Removes the line end characters that a token taken at blanks only may carry.
 std::string_view without_line_end(std::string_view token);
 
+// Takes the first line, with its line feed, off `text` and returns it (all of
+// `text` when it has no line feed).
+std::string_view take_line(std::string_view& text);
+
 // Takes tokens one after another from a line, like strtok: runs of delimiters
 // separate like one, and the delimiter set may change from call to call.
 class Tokenizer {

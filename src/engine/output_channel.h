@@ -26,7 +26,8 @@ enum class Delivery { needed, droppable };
 class LineSink {
 public:
   virtual ~LineSink() = default;
-  // Posts one line (its line feed included); false when it was dropped.
+  // Posts whole lines (each with its line feed), which go out together;
+  // false when they were dropped.
   virtual bool post(std::string_view bytes, Delivery delivery) = 0;
   // Lines posted from hold() on wait, and go out together at release(). A
   // holder must release without waiting for anything (the engine reader

@@ -1,10 +1,13 @@
 #include "state/bridge.h"
 
+#include "base/text.h"
+
 namespace uxbridge {
 
-void send_to_engine(Bridge& bridge, std::string_view command) {
-  bridge.log.write_parts({"output to UCI: ", command});
-  bridge.engine.post(command, Delivery::needed);
+void send_to_engine(Bridge& bridge, std::string_view commands) {
+  for (std::string_view rest = commands; bridge.log.enabled() && !rest.empty();)
+    bridge.log.write_parts({"output to UCI: ", take_line(rest)});
+  bridge.engine.post(commands, Delivery::needed);
 }
 
 namespace {

@@ -80,8 +80,9 @@ struct Bridge {
   ProtocolState protocol;
 
   // The game: where it starts and the moves since, each preceded by a blank
-  // (state/game.h has the rules).
+  // (state/game.h has the rules and keeps `plies` the number of moves).
   std::string moves;
+  int plies = 0;
   bool white_starts = true;       // the side on move where the game starts
   Board board = start_position(); // where the game starts
   Board start_board = start_position();
@@ -98,8 +99,10 @@ using Lock = std::unique_lock<std::mutex>;
 
 // Each logs one line the moment it is decided, then posts it, so the log
 // holds every line in the order it goes out, each before any answer to it.
-// One engine command, which ends in a line feed.
-void send_to_engine(Bridge& bridge, std::string_view command);
+// Engine commands, each ending in a line feed. Commands given together go
+// out in one write, so that the engine wakes up once for them; the log shows
+// each on its own line.
+void send_to_engine(Bridge& bridge, std::string_view commands);
 // One GUI line, without its line feed.
 void send_to_gui(Bridge& bridge, std::string_view text);
 // A thinking line, which is dropped (and the drop logged) while the GUI does

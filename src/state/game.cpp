@@ -1,16 +1,15 @@
 #include "state/game.h"
 
-#include <algorithm>
-
 namespace uxbridge {
 namespace {
 
-int number_of_moves(const Bridge& bridge) {
-  return static_cast<int>(std::count(bridge.moves.begin(), bridge.moves.end(), ' '));
+bool odd_number_of_moves(const Bridge& bridge) {
+  return bridge.plies % 2 == 1;
 }
 
-bool odd_number_of_moves(const Bridge& bridge) {
-  return number_of_moves(bridge) % 2 == 1;
+void clear_moves(Bridge& bridge) {
+  bridge.moves.clear();
+  bridge.plies = 0;
 }
 
 constexpr std::string_view kStandardFen =
@@ -55,8 +54,21 @@ bool white_to_move(const Bridge& bridge) {
 }
 
 int moves_made(const Bridge& bridge, bool white) {
-  int moves = number_of_moves(bridge);
-  return white == bridge.white_starts ? (moves + 1) / 2 : moves / 2;
+  return white == bridge.white_starts ? (bridge.plies + 1) / 2 : bridge.plies / 2;
+}
+
+void add_move(Bridge& bridge, std::string_view move) {
+  bridge.moves += ' ';
+  bridge.moves += move;
+  ++bridge.plies;
+}
+
+bool take_back_move(Bridge& bridge) {
+  size_t cut = bridge.moves.rfind(' ');
+  if (cut == std::string::npos) return false;
+  bridge.moves.resize(cut);
+  --bridge.plies;
+  return true;
 }
 
 void set_side_to_move(Bridge& bridge, bool white) {
@@ -64,7 +76,7 @@ void set_side_to_move(Bridge& bridge, bool white) {
 }
 
 void start_new_game(Bridge& bridge) {
-  bridge.moves.clear();
+  clear_moves(bridge);
   bridge.board = bridge.start_board;
   bridge.fen.clear();
   bridge.white_starts = true;
@@ -73,7 +85,7 @@ void start_new_game(Bridge& bridge) {
 
 void start_set_up_game(Bridge& bridge, const Board& board) {
   bool white = white_to_move(bridge);
-  bridge.moves.clear();
+  clear_moves(bridge);
   bridge.board = board;
   bridge.fen = board_to_fen(board);
   bridge.white_starts = white;
@@ -81,7 +93,7 @@ void start_set_up_game(Bridge& bridge, const Board& board) {
 }
 
 void start_fen_game(Bridge& bridge, const Fen& fen) {
-  bridge.moves.clear();
+  clear_moves(bridge);
   bridge.board = fen.board;
   bridge.fen = fen.text;
   bridge.white_starts = fen.white_to_move;

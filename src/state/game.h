@@ -21,6 +21,10 @@ std::string position_command(const Bridge& bridge, std::string_view extra_move =
 std::string start_fen(const Bridge& bridge);
 
 bool white_to_move(const Bridge& bridge);
+// Adds a move, as the GUI or the engine wrote it, to the game.
+void add_move(Bridge& bridge, std::string_view move);
+// Takes the last move back; false when there is none.
+bool take_back_move(Bridge& bridge);
 // The moves `white` has made since the game's start.
 int moves_made(const Bridge& bridge, bool white);
 // Puts `white` on move now, whatever moves the game holds.

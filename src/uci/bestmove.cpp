@@ -34,10 +34,11 @@ bool end_search(Bridge& bridge) {
 void start_pondering(Bridge& bridge, std::string_view pondermove) {
   bool engine_white = !white_to_move(bridge);
   bridge.log.write_parts({"pondermove := <", pondermove, ">\n"});
-  send_to_engine(bridge, position_command(bridge, pondermove));
+  std::string commands = position_command(bridge, pondermove);
   bridge.info.started = false;
   bridge.search.ponder(pondermove, engine_white);
-  send_to_engine(bridge, ponder_search_go(bridge, engine_white));
+  commands += ponder_search_go(bridge, engine_white);
+  send_to_engine(bridge, commands);
 }
 
 // The reply the engine expects, from the rest of the line: "ponder MOVE".
@@ -64,8 +65,7 @@ void handle_bestmove(Bridge& bridge, std::string_view line) {
     release_held_lines(bridge);
     return;
   }
-  bridge.moves += ' ';
-  bridge.moves += move;
+  add_move(bridge, move);
   engine_move_made(bridge);
   send_to_gui(bridge, "move " + std::string(move));
   if (!bridge.info.mate_text.empty()) {

@@ -29,8 +29,9 @@ void send_position(Bridge& bridge) {
     send_new_position(bridge, position_command(bridge));
     return;
   }
-  send_to_engine(bridge, position_command(bridge));
-  send_to_engine(bridge, start_search(bridge));
+  std::string commands = position_command(bridge);
+  commands += start_search(bridge);
+  send_to_engine(bridge, commands);
 }
 
 bool is_move(std::string_view line) {
@@ -40,7 +41,7 @@ bool is_move(std::string_view line) {
 namespace {
 
 void append_gui_move(Bridge& bridge, const std::string& move) {
-  bridge.moves += ' ' + move;
+  add_move(bridge, move);
   gui_move_made(bridge);
 }
 
@@ -66,9 +67,7 @@ void gui_move(Bridge& bridge, Lock& lock, const std::string& move) {
 
 void undo_moves(Bridge& bridge, Lock& lock, int count) {
   for (int i = 0; i < count; ++i) {
-    size_t cut = bridge.moves.rfind(' ');
-    if (cut == std::string::npos) break;
-    bridge.moves.resize(cut);
+    if (!take_back_move(bridge)) break;
     bridge.log.write_parts({"moves after undo: ", bridge.moves, "\n"});
   }
   stop_running_search(bridge, lock);

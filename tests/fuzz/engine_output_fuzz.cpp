@@ -22,9 +22,9 @@
 #include "base/text.h"
 #include "board/edit.h"
 #include "fuzz_support.h"
+#include "state/game.h"
 #include "uci/info.h"
 #include "uci/reader.h"
-#include "state/game.h"
 #include "xboard/clock_commands.h"
 #include "xboard/edit_mode.h"
 #include "xboard/game.h"
@@ -76,8 +76,7 @@ void apply(Bridge& bridge, std::string_view line) {
     if (!search.idle()) search.abandon();
     break;
   case 'm':
-    bridge.moves += ' ';
-    bridge.moves += text;
+    add_move(bridge, text);
     break;
   case 'w':
   case 'b':

@@ -10,8 +10,14 @@
 
 namespace uxbridge::fuzzing {
 
-bool MemoryEngine::post(std::string_view command, Delivery) {
+bool MemoryEngine::post(std::string_view commands, Delivery) {
   std::lock_guard lock(mutex_);
+  while (!commands.empty())
+    take(take_line(commands));
+  return true;
+}
+
+void MemoryEngine::take(std::string_view command) {
   std::string_view text = command;
   if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
   if (text != gui_line_)
@@ -33,7 +39,6 @@ bool MemoryEngine::post(std::string_view command, Delivery) {
   } else if (text == "stop") {
     if (state_ != State::idle) answer_move();
   }
-  return true;
 }
 
 void MemoryEngine::check_rules(std::string_view command) {

@@ -19,7 +19,7 @@ namespace uxbridge::fuzzing {
 
 class MemoryEngine : public LineSink {
 public:
-  bool post(std::string_view command, Delivery) override;
+  bool post(std::string_view commands, Delivery) override;
 
   // The engine writes `line` (without its line feed).
   void write(std::string line);
@@ -55,6 +55,7 @@ public:
 private:
   enum class State { idle, searching, pondering };
 
+  void take(std::string_view command); // one line, with the lock held
   void answer(std::string line);
   void answer_move();
   void check_rules(std::string_view command);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/text.h"
 #include "state/bridge.h"
 #include "uci/reader.h"
 #include "xboard/command_loop.h"
@@ -60,7 +61,8 @@ protected:
 };
 
 // The engine: a command that begins with a rule's prefix makes the engine
-// answer with the rule's lines (the first matching rule counts).
+// answer with the rule's lines (the first matching rule counts). Commands
+// posted together are recorded and answered one by one.
 class ScriptedEngine : public Recorder {
 public:
   using Rule = std::function<std::vector<std::string>(const std::string& command)>;
@@ -105,17 +107,20 @@ public:
   }
 
   bool post(std::string_view bytes, Delivery delivery) override {
-    std::vector<std::string> replies;
-    {
-      std::lock_guard lock(queue_mutex_);
-      for (auto& [prefix, rule] : rules_)
-        if (bytes.starts_with(prefix)) {
-          replies = rule(std::string(bytes));
-          break;
-        }
+    while (!bytes.empty()) {
+      std::string_view command = take_line(bytes);
+      std::vector<std::string> replies;
+      {
+        std::lock_guard lock(queue_mutex_);
+        for (auto& [prefix, rule] : rules_)
+          if (command.starts_with(prefix)) {
+            replies = rule(std::string(command));
+            break;
+          }
+      }
+      Recorder::post(command, delivery);
+      emit(std::move(replies));
     }
-    Recorder::post(bytes, delivery);
-    emit(std::move(replies));
     return true;
   }
 
