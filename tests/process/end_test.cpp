@@ -160,7 +160,7 @@ TEST_P(EndOfTheBridge, HasTheStatusOfItsCauseAndLeavesNoEngine) {
   if (c.greeting) expect_greeting();
   trigger(c.trigger);
   EXPECT_EQ(bridge->wait_exit(kRead), c.status);
-  EXPECT_EQ(with_plain_line_ends(bridge->stderr_text()), c.read_error ? read_error() : "");
+  EXPECT_EQ(bridge_stderr(), c.read_error ? read_error() : "");
   expect_everything_gone();
 }
 
@@ -238,7 +238,7 @@ TEST_F(ProcessTest, AnEngineThatEndsAtOnceAlwaysFailsTheHandshake) {
   for (int run = 0; run < 10; ++run) {
     launch({uxtest::uxbridge_binary(), engine, dir.path()});
     EXPECT_EQ(bridge->wait_exit(kRead), 1) << "run " << run;
-    EXPECT_EQ(with_plain_line_ends(bridge->stderr_text()), read_error()) << "run " << run;
+    EXPECT_EQ(bridge_stderr(), read_error()) << "run " << run;
   }
 }
 
@@ -250,7 +250,7 @@ TEST_F(ProcessTest, QuitNeverReportsTheEnginesEnd) {
     expect_greeting();
     say("quit");
     EXPECT_EQ(bridge->wait_exit(kRead), 0) << "run " << run;
-    EXPECT_EQ(bridge->stderr_text(), "") << "run " << run;
+    EXPECT_EQ(bridge_stderr(), "") << "run " << run;
     std::filesystem::remove(dir.file("record"));
   }
 }

@@ -134,6 +134,23 @@ protected:
     return ::kill(bridge->pid(), request == EndRequest::terminate ? SIGTERM : SIGHUP) == 0;
   }
 
+  // What the bridge wrote to stderr, with plain line ends; under Wine without
+  // the lines Wine itself may write there ("wine client error:...", seen once
+  // in a few hundred starts of a process that ends at once).
+  std::string bridge_stderr() const {
+    std::string text = with_plain_line_ends(bridge->stderr_text());
+    if (!uxtest::windows_target()) return text;
+    std::string kept;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find('\n', at);
+      end = end == std::string::npos ? text.size() : end + 1;
+      std::string_view line(text.data() + at, end - at);
+      if (!line.starts_with("wine client error:") && !line.starts_with("wine: ")) kept += line;
+      at = end;
+    }
+    return kept;
+  }
+
   // Ends the bridge at once, as SIGKILL does; on Windows TerminateProcess
   // with the same exit status, 128 + SIGKILL.
   bool kill_bridge() {

@@ -244,7 +244,7 @@ TEST_F(ProcessTest, QuitIsForwardedAndEndsTheBridge) {
   say("quit now");
   EXPECT_EQ(bridge->wait_exit(kRead), 0);
   EXPECT_EQ(record(), handshake_bytes() + "quit now\n");
-  EXPECT_EQ(bridge->stderr_text(), ""); // the engine's end was expected: no error
+  EXPECT_EQ(bridge_stderr(), ""); // the engine's end was expected: no error
 }
 
 // The engine has ended when the bridge has: the bridge reaps it before it
@@ -259,7 +259,7 @@ TEST_F(ProcessTest, TerminationRequestEndsTheBridgeAndTheEngineInOrder) {
     EXPECT_EQ(bridge->wait_exit(kRead), 143) << static_cast<int>(request);
     EXPECT_TRUE(engine.gone()) << static_cast<int>(request);
     EXPECT_NE(log().find("end requested by a signal"), std::string::npos) << log();
-    EXPECT_EQ(bridge->stderr_text(), "");
+    EXPECT_EQ(bridge_stderr(), "");
     std::filesystem::remove(dir.file("engine.pid"));
   }
 }
