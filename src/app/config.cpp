@@ -58,7 +58,10 @@ std::optional<std::string> apply_config_line(Settings& settings, std::string_vie
 
 void read_config(std::istream& file, Settings& settings, Log& log) {
   std::string line;
-  while (std::getline(file, line)) {
+  for (bool first = true; std::getline(file, line); first = false) {
+    // Notepad before Windows 10 (1903) began every UTF-8 file with a byte
+    // order mark; it would hide the first line's key.
+    if (first && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (auto entry = apply_config_line(settings, line)) log.write_text(*entry);
   }

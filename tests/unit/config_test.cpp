@@ -75,5 +75,17 @@ TEST(ConfigFile, ReadsCrlfFilesWholeAndTheLastValueWins) {
   EXPECT_EQ(settings.dir, "");
 }
 
+// A UTF-8 file as older Notepads save it: a byte order mark first. Only at
+// the start of the file is it one.
+TEST(ConfigFile, ReadsTheFirstLineAfterAByteOrderMark) {
+  std::istringstream file("\xEF\xBB\xBF" "exe=C:\\Engines\\J\xC3\xBCrgen\\engine.exe\r\n"
+                          "\xEF\xBB\xBF" "hash=64\r\n");
+  Settings settings;
+  Log log;
+  read_config(file, settings, log);
+  EXPECT_EQ(settings.exe, "C:\\Engines\\J\xC3\xBCrgen\\engine.exe");
+  EXPECT_EQ(settings.hashMB, Settings{}.hashMB);
+}
+
 } // namespace
 } // namespace uxbridge
