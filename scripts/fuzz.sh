@@ -20,6 +20,9 @@ cmake --build "$dir" -j2 --target "${targets[@]/#/fuzz_}"
 mkdir -p "$dir/failed"
 
 export ASAN_OPTIONS=detect_leaks=1
+# gui_stream also checks that its engine never hears a command it must not
+# hear in its state (see tests/fuzz/README.md).
+export UXBRIDGE_FUZZ_ENGINE_RULES=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for target in "${targets[@]}"; do
   echo "== fuzzing $target for $seconds s"

@@ -18,7 +18,7 @@ std::vector<std::string_view> input_lines(const uint8_t* data, size_t size) {
 
 Log& null_log() {
   static Log log;
-  if (!log.enabled() && !log.open("/dev/null")) {
+  if (!log.enabled() && !log.open(std::getenv("UXBRIDGE_FUZZ_LOG") ? std::getenv("UXBRIDGE_FUZZ_LOG") : "/dev/null")) {
     std::fprintf(stderr, "cannot open /dev/null for the log\n");
     std::abort();
   }

@@ -90,7 +90,7 @@ private:
   void between_gui_lines() {
     check_no_search_given_up();
     if (holding_) {
-      engine_.release();
+      engine_.release_output();
       set_waits(Bounds{}.stop, Bounds{}.ready);
       holding_ = false;
     }
@@ -104,11 +104,17 @@ private:
     abandoned_ = bridge_.search.abandoned();
   }
 
-  // Off by default: "edit", "white" and "black" still change the position
-  // while the engine searches.
+  // Off by default. Once the bridge has given up waiting for a search's
+  // bestmove (the engine held its output longer than the bridge waits), it
+  // goes on as if that search had ended, so from then on the engine may
+  // well hear a command meant for an engine that is not searching.
   void check_engine_rules() {
     static const bool checked = std::getenv("UXBRIDGE_FUZZ_ENGINE_RULES") != nullptr;
     if (!checked) return;
+    {
+      Lock lock(bridge_.mutex);
+      if (bridge_.search.abandoned() > 0) return;
+    }
     auto broken = engine_.broken_rules();
     if (broken.empty()) return;
     for (const auto& command : broken)
@@ -130,7 +136,7 @@ private:
       if (holds_ == kMaxHolds) break;
       ++holds_;
       holding_ = true;
-      engine_.hold();
+      engine_.hold_output();
       set_waits(std::chrono::milliseconds(1), std::chrono::milliseconds(1));
       break;
     case 'g':

@@ -63,7 +63,10 @@ std::vector<std::string> MemoryEngine::broken_rules() {
 
 void MemoryEngine::write(std::string line) {
   std::lock_guard lock(mutex_);
-  if (begins_with(line, "bestmove")) {
+  // The bridge reads a line without the carriage returns in it.
+  std::string read = line;
+  std::erase(read, '\r');
+  if (begins_with(read, "bestmove")) {
     // A move nobody asked for can be taken as the answer to the next "go":
     // from then on the bridge cannot know the engine's state.
     if (state_ == State::idle) broke_protocol_ = true;
@@ -82,12 +85,12 @@ void MemoryEngine::toggle_answering_go() {
   answers_go_ = !answers_go_;
 }
 
-void MemoryEngine::hold() {
+void MemoryEngine::hold_output() {
   std::lock_guard lock(mutex_);
   holding_ = true;
 }
 
-void MemoryEngine::release() {
+void MemoryEngine::release_output() {
   {
     std::lock_guard lock(mutex_);
     holding_ = false;

@@ -26,10 +26,10 @@ public:
   // The line that answers "stop" and, when answering "go", "go".
   void set_move_line(std::string line);
   void toggle_answering_go();
-  // Keeps everything written until release(), as an engine that is busy
+  // Keeps everything written until release_output(), as an engine that is busy
   // elsewhere; then hands it over in order.
-  void hold();
-  void release();
+  void hold_output();
+  void release_output();
   // The engine's output ends; later lines are dropped.
   void end_output();
 
