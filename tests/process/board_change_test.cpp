@@ -56,12 +56,8 @@ TEST_P(BoardChanges, StopTheSearchFirst) {
   expect_greeting();
   for (const char* line : {"new", "time 3000", "otim 3000"})
     say(line);
-  for (const std::string& entry : GetParam().gui) {
-    if (entry.front() == '=')
-      ASSERT_EQ(gui_line(), entry.substr(1));
-    else
-      say(entry);
-  }
+  converse(GetParam().gui);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(bridge->drain_stdout(kRead), ""); // nothing else reached the GUI
 }

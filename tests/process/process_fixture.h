@@ -66,12 +66,7 @@ public:
   long pid() const { return pid_; }
   bool gone() const { return linux_ ? linux_->gone() : !uxtest::process_running(pid_); }
   bool wait_until_gone(std::chrono::milliseconds timeout) const {
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!gone()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(20ms);
-    }
-    return true;
+    return uxtest::wait_until([this] { return gone(); }, timeout);
   }
 
 private:
@@ -200,6 +195,17 @@ protected:
   }
 
   void say(const std::string& line) { ASSERT_TRUE(bridge->send_line(line)) << line; }
+
+  // Plays a conversation: each entry is a line the GUI says, or, after a
+  // '=', the line the GUI must read next.
+  void converse(const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+      if (entry.front() == '=')
+        ASSERT_EQ(gui_line(), entry.substr(1));
+      else
+        say(entry);
+    }
+  }
 
   // Waits until the engine has received `text`.
   bool engine_received(const std::string& text, std::chrono::milliseconds timeout = kRead) {

@@ -32,12 +32,8 @@ TEST_P(SideToMove, DecidesClocksAndFen) {
   GetParam().engine(script);
   start(script);
   expect_greeting();
-  for (const std::string& entry : GetParam().gui) {
-    if (entry.front() == '=')
-      ASSERT_EQ(gui_line(), entry.substr(1));
-    else
-      say(entry);
-  }
+  converse(GetParam().gui);
+  if (HasFatalFailure()) return;
   say("quit");
   ASSERT_TRUE(engine_received("quit\n"));
   EXPECT_EQ(bridge->wait_exit(kRead), 0);

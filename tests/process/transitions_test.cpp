@@ -42,12 +42,8 @@ TEST_P(Transitions, FollowTheStateMachine) {
   // The GUI's clocks of 0 rule, so every go command reads the same.
   for (const char* line : {"new", "time 0", "otim 0"})
     say(line);
-  for (const std::string& entry : GetParam().gui) {
-    if (entry.front() == '=')
-      ASSERT_EQ(gui_line(), entry.substr(1));
-    else
-      say(entry);
-  }
+  converse(GetParam().gui);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(bridge->drain_stdout(kRead), ""); // nothing else reached the GUI
 }

@@ -4,8 +4,20 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace uxtest {
+
+// Polls `condition` every few milliseconds until it holds or the timeout
+// passes; returns whether it held.
+template <class Condition> bool wait_until(Condition condition, std::chrono::milliseconds timeout) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
 
 // The whole file, or "" when it cannot be read.
 std::string read_file(const std::string& path);

@@ -55,15 +55,6 @@ bool group_running(pid_t group) {
   return found;
 }
 
-template <class Condition> bool wait_until(Condition condition, std::chrono::milliseconds timeout) {
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
 } // namespace
 
 ProcessWatch::ProcessWatch(pid_t pid) : pid_(pid) {
