@@ -46,7 +46,7 @@ trap xb_cleanup EXIT
 # (and wait a minute for those that do not answer), not only the two here.
 # No display: the engine layer needs none.
 (cd "$out" && exec env -u DISPLAY HOME="$out/home" PATH=/usr/bin:/bin \
-  UXBRIDGE_E2E_TAG="$XB_TAG" timeout -k 5 400 /usr/bin/python3 "$here/pychess_session.py" \
+  UXBRIDGE_E2E_TAG="$XB_TAG" timeout -k 5 600 /usr/bin/python3 "$here/pychess_session.py" \
   "$out/engine/uxbridge" /usr/games/fairymax) >"$out/session.out" 2>&1
 status=$?
 grep -v -E '^$|Gtk-CRITICAL' "$out/session.out"

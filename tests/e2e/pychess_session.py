@@ -39,6 +39,7 @@ from pychess.Variants.normal import NormalBoard  # noqa: E402
 
 GAME_SECONDS = 10
 GAME_GAIN = 1
+STALL_SECONDS = 60
 # A middlegame with Black to move, so the set-up position must carry its side.
 ANALYSIS_FEN = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 5 4"
 
@@ -103,6 +104,31 @@ async def discover(bridge, fairymax):
     return engine, discoverer.getEngineByName("fairymax")
 
 
+async def wait_for_game(model, ended):
+    """Waits for the end of the game as long as plies keep coming: a side that
+    makes no move within STALL_SECONDS (more than either clock can hold at this
+    time control) has hung. Returns the end's reason, or None on a hang."""
+    plies = {"count": 0, "at": time.monotonic()}
+
+    def on_ply(_model, ply):
+        plies["count"] = ply
+        plies["at"] = time.monotonic()
+
+    handler_id = model.connect("game_changed", on_ply)
+    try:
+        while True:
+            done, _ = await asyncio.wait([ended], timeout=1)
+            if done:
+                (reason,) = ended.result()
+                return reason
+            if time.monotonic() - plies["at"] > STALL_SECONDS:
+                fail("no move for %d s after ply %d" % (STALL_SECONDS, plies["count"]))
+                ended.cancel()
+                return None
+    finally:
+        model.disconnect(handler_id)
+
+
 def reason_name(reason):
     from pychess.Utils import const
     names = [name for name, value in vars(const).items()
@@ -111,19 +137,28 @@ def reason_name(reason):
 
 
 async def play(engine, fairymax):
+    # Fairy-Max plays weaker (PyChess's level 6: depth 6, a short clock of its
+    # own) so that the game ends in a few dozen plies; the bridge plays at full
+    # strength with pondering.
     players = [
         await discoverer.initPlayerEngine(engine, WHITE, 20, NormalBoard, GAME_SECONDS, GAME_GAIN),
-        await discoverer.initPlayerEngine(fairymax, BLACK, 20, NormalBoard, GAME_SECONDS, GAME_GAIN),
+        await discoverer.initPlayerEngine(fairymax, BLACK, 6, NormalBoard, GAME_SECONDS, GAME_GAIN),
     ]
     model = GameModel(TimeModel(GAME_SECONDS, GAME_GAIN))
     model.setPlayers(players)
-    ended = asyncio.ensure_future(wait_for_signal(model, "game_ended", 4 * GAME_SECONDS + 60))
+    ended = asyncio.ensure_future(wait_for_signal(model, "game_ended", None))
     model.start()
-    try:
-        (reason,) = await ended
-    except asyncio.TimeoutError:
-        fail("the game did not end")
-        model.end(DRAW, 0)
+    reason = await wait_for_game(model, ended)
+    if reason is None:
+        note("moves so far:", " ".join(str(move) for move in model.moves))
+        log = os.path.join(engine["workingDirectory"], "uxbridge.log")
+        if os.path.exists(log):
+            with open(log, errors="replace") as text:
+                note("the end of the bridge's log:\n" + "".join(text.readlines()[-40:]))
+        try:
+            model.end(DRAW, 0)
+        except Exception as error:  # PyChess's own end fails on Python 3.11
+            note("PyChess could not end the game:", error)
         return
     bridge_name = repr(players[0])
     note("game: %s - %s %s after %d plies (%s)" % (
