@@ -104,7 +104,7 @@ xb_stop_xvfb
 grep -q '>first : quit$' "$out/xboard.debug" 2>/dev/null ||
   xb_fail "XBoard never sent quit to the bridge"
 
-report=$(awk -f "$here/analysis_check.awk" "$out/xboard.debug" 2>/dev/null)
+report=$(awk -f "$here/analysis_check.awk" "$out/xboard.debug" "$bridge_log" 2>/dev/null)
 while IFS= read -r line; do
   case "$line" in
     problem:*) xb_fail "${line#problem: }" ;;
