@@ -59,8 +59,10 @@ int main(int argc, char** argv) {
     uxbridge::handle_engine_line(bridge, info);
   });
 
-  for (int i = 0; i < 250; ++i)
-    bridge.moves += " g1f3 g8f6";
+  for (int i = 0; i < 250; ++i) {
+    uxbridge::add_move(bridge, "g1f3");
+    uxbridge::add_move(bridge, "g8f6");
+  }
   bridge.board = bridge.start_board;
   measure("position_command (500 plies)", n / 10, [&](long) {
     if (uxbridge::position_command(bridge).size() < 2500) std::abort();
