@@ -64,14 +64,18 @@ first=(-fcp "\"$bridge\" debug" -fd "$out/engine")
 bridge_name=uxbridge
 protocol=1
 mode_options=()
-# Under protocol 1 no engine option can give Stockfish a move overhead, so
-# these games get more time: a busy 2-core machine must not flag the engine.
+# Under protocol 1 these games get more time: a busy 2-core machine must not
+# flag the engine. Where the clock has no increment the period's last moves
+# meet the machine's delay in full, so Stockfish also gets a move overhead:
+# under protocol 1 the bridge passes a line it does not know to the engine,
+# and XBoard sends its init string at every game's start.
 case "$mode" in
   ponder-off) mode_options=(-firstProtocolVersion 1 -xponder -tc 0:10 -inc 0.2) ;;
   ponder-on) mode_options=(-firstProtocolVersion 1 -ponder -tc 0:10 -inc 0.2) ;;
   position)
     write_positions
     mode_options=(-firstProtocolVersion 1 -ponder -mps 40 -tc 0:12
+      -firstInitString 'new\nrandom\nsetoption name Move Overhead value 150\n'
       -lpf "$out/positions.fen" -lpi -1)
     ;;
   protover2)
