@@ -77,26 +77,45 @@ FakeEngineScript silent() {
 
 class WatchedEngineTest : public ProcessTest {
 protected:
-  // Starts the bridge on `script` (which first writes the engine's pid) and
-  // watches the engine, and the process the bridge started when that is a wrapper.
+  // Starts the bridge on `script` and watches the engine, and the process the
+  // bridge started when that is a wrapper.
   void start_watched(FakeEngineScript script, bool wrapped, const std::string& test_bounds) {
     if (wrapped && uxtest::windows_target()) GTEST_SKIP() << "no wrapper script on Windows";
     bounds = test_bounds;
-    script = FakeEngineScript().pid_file(dir.file("engine.pid")).append(script);
     if (wrapped) {
+      script = FakeEngineScript().pid_file(dir.file("engine.pid")).append(script);
       script.save(dir.file("script"));
       dir.write("uxbridge.rc", "exe=" + wrapper_script() + "\n");
       launch({uxtest::uxbridge_binary(), "debug"});
     } else {
       start_with_rc(script, "");
     }
-    pid_t pid = uxtest::read_pid_file(dir.file("engine.pid"), kRead);
+    // Behind a wrapper the engine names itself; otherwise the bridge's log
+    // names it the moment it is started, also when the bridge gives up on it
+    // before it ran far enough to write its file.
+    pid_t pid =
+        wrapped ? uxtest::read_pid_file(dir.file("engine.pid"), kRead) : logged_engine_pid();
     ASSERT_GT(pid, 0);
     engine = std::make_unique<EngineWatch>(pid);
     // The process the bridge started runs in a group of its own, which it
     // leads (Windows has no such groups; a job holds what the engine starts).
     if (!uxtest::windows_target())
-      started = std::make_unique<uxtest::ProcessWatch>(uxtest::ProcessWatch(pid).group());
+      started =
+          std::make_unique<uxtest::ProcessWatch>(wrapped ? uxtest::ProcessWatch(pid).group() : pid);
+  }
+
+  pid_t logged_engine_pid() {
+    static const std::regex started_line("engine pid ([0-9]+)\\r?\\n");
+    std::smatch match;
+    std::string log_text;
+    bool found = uxtest::wait_for_file_content(
+        dir.file("uxbridge.log"),
+        [&](const std::string& text) {
+          log_text = text;
+          return std::regex_search(log_text, match, started_line);
+        },
+        kRead);
+    return found ? static_cast<pid_t>(std::stol(match[1].str())) : -1;
   }
 
   void trigger(Trigger how) {
@@ -156,7 +175,7 @@ class EndOfTheBridge : public WatchedEngineTest, public ::testing::WithParamInte
 TEST_P(EndOfTheBridge, HasTheStatusOfItsCauseAndLeavesNoEngine) {
   const EndCase& c = GetParam();
   start_watched(c.script(), c.wrapped, c.bounds);
-  if (IsSkipped()) return;
+  if (IsSkipped() || HasFatalFailure()) return;
   if (c.greeting) expect_greeting();
   trigger(c.trigger);
   EXPECT_EQ(bridge->wait_exit(kRead), c.status);
@@ -189,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WatchedEngineTest, AFailedWriteIsLoggedAndEndsTheBridge) {
   start_watched(stops_reading(), false, kShortGrace);
+  if (HasFatalFailure()) return;
   expect_greeting();
   trigger(Trigger::write_to_closed);
   EXPECT_EQ(bridge->wait_exit(kRead), 2);
@@ -203,7 +223,7 @@ class XBoardEnd : public WatchedEngineTest, public ::testing::WithParamInterface
 
 TEST_P(XBoardEnd, LeavesNoEngineBehind) {
   start_watched(stays(), GetParam(), "");
-  if (IsSkipped()) return;
+  if (IsSkipped() || HasFatalFailure()) return;
   expect_greeting();
   say("quit");
   std::this_thread::sleep_for(50ms);
@@ -216,7 +236,7 @@ TEST_P(XBoardEnd, LeavesNoEngineBehind) {
 
 TEST_P(XBoardEnd, AKilledBridgeTakesItsEngineAlong) {
   start_watched(stays(), GetParam(), "");
-  if (IsSkipped()) return;
+  if (IsSkipped() || HasFatalFailure()) return;
   expect_greeting();
   ASSERT_TRUE(kill_bridge());
   EXPECT_EQ(bridge->wait_exit(kRead), 128 + SIGKILL);
