@@ -64,8 +64,8 @@ struct Bridge {
   // Written by the reader until "uciok", read-only afterwards.
   EngineDescription engine_description;
 
-  // Modes, set by GUI commands.
-  bool ponder_enabled = true;
+  // Modes, set by GUI commands. Pondering waits for the GUI's "hard".
+  bool ponder_enabled = false;
   bool fritz_mode = false;
   bool force_mode = false;
   bool analyze_mode = false;
@@ -87,6 +87,10 @@ struct Bridge {
   Board board = start_position(); // where the game starts
   Board start_board = start_position();
   std::string fen; // the FEN of a set-up start, empty for the standard start
+
+  // The position command the engine was last given (state/search_start.h),
+  // in the form position_command() writes it; empty before the first.
+  std::string engine_position;
 
   InfoState info;
 

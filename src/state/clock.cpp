@@ -6,11 +6,6 @@
 
 namespace uxbridge {
 
-void count_down_movestogo(ClockState& clock) {
-  if (clock.movestogo <= 0) return;
-  if (--clock.movestogo <= 0) clock.movestogo = clock.level_moves;
-}
-
 Level kept_level(const ClockState& clock) {
   if (clock.level_base_ms <= 0 && clock.level_inc_ms <= 0) return kDefaultLevel;
   return Level{std::max(clock.level_moves, 0), clock.level_base_ms, clock.level_inc_ms};
@@ -61,23 +56,33 @@ struct GoClocks {
   int inc_ms, movestogo;
 };
 
-GoClocks gui_go_clocks(const ClockState& clock, bool engine_is_white) {
-  long long own = clock.own_time * 10LL, opp = clock.opp_time * 10LL;
+// The moves left in the current period, for a side that has made
+// `moves_made` moves of the game: the same rule for every clock.
+int moves_to_go(int level_moves, int moves_made) {
+  return level_moves > 0 ? level_moves - moves_made % level_moves : 0;
+}
+
+// The GUI's clocks, never below the floor: engines read 0 as no limit, and
+// some never move on a negative time.
+GoClocks gui_go_clocks(const ClockState& clock, bool engine_is_white, int moves_made) {
+  long long own = std::max(clock.own_time * 10LL, kMinKeptClockMs);
+  long long opp = std::max(clock.opp_time * 10LL, kMinKeptClockMs);
   return GoClocks{engine_is_white ? own : opp, engine_is_white ? opp : own, clock.level_inc_ms,
-                  clock.movestogo};
+                  moves_to_go(clock.level_moves, moves_made)};
 }
 
 GoClocks kept_go_clocks(const ClockState& clock, int moves_made) {
   Level level = kept_level(clock);
-  int movestogo = level.moves > 0 ? level.moves - moves_made % level.moves : 0;
   return GoClocks{std::max(clock.kept.white_ms, kMinKeptClockMs),
-                  std::max(clock.kept.black_ms, kMinKeptClockMs), level.inc_ms, movestogo};
+                  std::max(clock.kept.black_ms, kMinKeptClockMs), level.inc_ms,
+                  moves_to_go(level.moves, moves_made)};
 }
 
 std::string clock_part(const ClockState& clock, bool white, int moves_made) {
   std::string depth = clock.depth > 0 ? format(" depth %d", clock.depth) : "";
   if (clock.movetime_ms > 0) return format(" movetime %d", clock.movetime_ms) + depth;
-  GoClocks go = clock.gui_clocks ? gui_go_clocks(clock, white) : kept_go_clocks(clock, moves_made);
+  GoClocks go = clock.gui_clocks ? gui_go_clocks(clock, white, moves_made)
+                                 : kept_go_clocks(clock, moves_made);
   std::string text = format(" wtime %lld btime %lld", go.wtime, go.btime);
   if (go.inc_ms != 0) text += format(" winc %d binc %d", go.inc_ms, go.inc_ms);
   if (go.movestogo > 0) text += format(" movestogo %d", go.movestogo);
@@ -86,10 +91,8 @@ std::string clock_part(const ClockState& clock, bool white, int moves_made) {
 
 } // namespace
 
-std::string go_command(ClockState& clock, bool white, int moves_made) {
-  std::string command = "go" + clock_part(clock, white, moves_made) + "\n";
-  count_down_movestogo(clock);
-  return command;
+std::string go_command(const ClockState& clock, bool white, int moves_made) {
+  return "go" + clock_part(clock, white, moves_made) + "\n";
 }
 
 std::string go_ponder_command(const ClockState& clock, bool white, int moves_made) {

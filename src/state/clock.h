@@ -22,7 +22,7 @@ struct Level {
 // For a GUI that names no usable level: XBoard's default, 40 moves in 5 minutes.
 constexpr Level kDefaultLevel{40, 5 * 60 * 1000, 0};
 
-// The least a kept clock goes out as: engines read 0 as no limit at all.
+// The least a clock goes out as: engines read 0 as no limit at all.
 constexpr long long kMinKeptClockMs = 100;
 
 // Both clocks as the bridge keeps them while the GUI sends none: the time
@@ -39,15 +39,12 @@ struct ClockState {
   int opp_time = 0;    // the opponent's clock, centiseconds
   int level_moves = 0; // moves per time control, 0 for none
   int level_inc_ms = 0;
-  int movestogo = 0;       // moves left to the next time control, sent while above 0
   int level_base_ms = 0;   // the base time of "level"
   bool gui_clocks = false; // "time" or "otim" came: the GUI's clocks rule from now on
   KeptClocks kept;
   int movetime_ms = 0; // a fixed time per move ("st") instead of the clocks, 0 for none
   int depth = 0;       // a depth limit ("sd"), 0 for none
 };
-
-void count_down_movestogo(ClockState& clock);
 
 // The level the kept clocks follow: the GUI's, unless it has neither a base
 // time nor an increment (or there was none), then kDefaultLevel.
@@ -64,11 +61,11 @@ void kept_clock_move(ClockState& clock, bool white, int moves_made, SteadyTime n
 
 // "go wtime .. btime ..[ winc .. binc ..][ movestogo ..][ depth ..]\n" for a
 // search by `white`, from the GUI's clocks (the engine's clock goes out as
-// that side's), or from the kept clocks, for which `moves_made` (that side's
-// moves in the game) gives the moves to go; counts down. Under a fixed time
-// per move: "go movetime ..[ depth ..]\n".
-std::string go_command(ClockState& clock, bool white, int moves_made = 0);
-// The same for a ponder search, "go ponder ...", without the count-down.
+// that side's), or from the kept clocks. The moves to go follow from the
+// level and `moves_made`, that side's moves in the game so far. Under a
+// fixed time per move: "go movetime ..[ depth ..]\n".
+std::string go_command(const ClockState& clock, bool white, int moves_made = 0);
+// The same for a ponder search, "go ponder ...".
 std::string go_ponder_command(const ClockState& clock, bool white, int moves_made = 0);
 
 } // namespace uxbridge

@@ -5,7 +5,7 @@
 namespace uxbridge {
 
 bool engine_on_move(const Bridge& bridge) {
-  return bridge.search.thinking() && !bridge.analyze_mode;
+  return bridge.search.on_move();
 }
 
 namespace {

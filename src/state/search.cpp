@@ -2,20 +2,31 @@
 
 namespace uxbridge {
 
-void SearchState::start(bool for_white) {
+void SearchState::start(Kind kind, bool for_white) {
   phase_ = Phase::thinking;
+  kind_ = kind;
+  stopped_ = false;
   for_white_ = for_white;
 }
 
 void SearchState::ponder(std::string_view pondermove, bool for_white) {
   phase_ = Phase::pondering;
+  kind_ = Kind::own_move;
+  stopped_ = false;
   pondermove_ = pondermove;
   for_white_ = for_white;
 }
 
 void SearchState::hit() {
   phase_ = Phase::thinking;
+  kind_ = Kind::own_move;
   pondermove_.clear();
+}
+
+void SearchState::stop(Fate fate) {
+  if (idle()) return;
+  stopped_ = true;
+  fate_ = fate;
 }
 
 SearchState::Ended SearchState::ended() {
@@ -24,14 +35,20 @@ SearchState::Ended SearchState::ended() {
     return Ended::abandoned_search;
   }
   Phase was = phase_;
+  bool discard = stopped_ && fate_ == Fate::discard;
   phase_ = Phase::idle;
+  stopped_ = false;
   pondermove_.clear();
-  return was == Phase::pondering ? Ended::ponder_search : Ended::own_search;
+  if (was == Phase::idle) return Ended::none;
+  if (was == Phase::pondering) return Ended::ponder_search;
+  if (kind_ == Kind::analysis) return Ended::analysis;
+  return discard ? Ended::discarded : Ended::own_move;
 }
 
 void SearchState::abandon() {
   ++abandoned_;
   phase_ = Phase::idle;
+  stopped_ = false;
   pondermove_.clear();
 }
 

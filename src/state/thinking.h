@@ -19,7 +19,9 @@ struct ThinkingRecord {
 struct InfoState {
   ThinkingRecord thinking;
   bool started = false;  // false: the next info line starts a fresh record
-  std::string mate_text; // "White mates" / "Black mates", sent after the next move reply
+  // The search's last score was a mate in one for the side it searches for:
+  // its move mates. Cleared whenever a search starts.
+  bool mate_in_one = false;
 };
 
 } // namespace uxbridge

@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "state/game.h"
 #include "state/game_clock.h"
+#include "state/search_start.h"
 
 namespace uxbridge {
 namespace {
@@ -14,31 +15,28 @@ std::string_view without_cr(std::string_view token) {
   return token;
 }
 
-// Ends the search the line answers; false when the line is not to be relayed.
+// Ends the search the line answers; true when its move is the engine's move
+// in the game. What happens to it was decided when the search was stopped.
 bool end_search(Bridge& bridge) {
   switch (bridge.search.ended()) {
-  case SearchState::Ended::abandoned_search:
-    bridge.log.write("bestmove of an abandoned search dropped\n");
-    return false;
+  case SearchState::Ended::own_move:
+    return true;
   case SearchState::Ended::ponder_search:
     bridge.log.write("pondermove stopped\n");
     return false;
-  case SearchState::Ended::own_search:
-    break;
+  case SearchState::Ended::discarded:
+    bridge.log.write("bestmove of a stopped search dropped\n");
+    return false;
+  case SearchState::Ended::analysis:
+    return false;
+  case SearchState::Ended::abandoned_search:
+    bridge.log.write("bestmove of an abandoned search dropped\n");
+    return false;
+  case SearchState::Ended::none:
+    bridge.log.write("bestmove without a search dropped\n");
+    return false;
   }
-  return !bridge.analyze_mode && !bridge.force_mode;
-}
-
-// The engine ponders for the side that just moved, on the position after
-// the reply it expects.
-void start_pondering(Bridge& bridge, std::string_view pondermove) {
-  bool engine_white = !white_to_move(bridge);
-  bridge.log.write_parts({"pondermove := <", pondermove, ">\n"});
-  std::string commands = position_command(bridge, pondermove);
-  bridge.info.started = false;
-  bridge.search.ponder(pondermove, engine_white);
-  commands += ponder_search_go(bridge, engine_white);
-  send_to_engine(bridge, commands);
+  return false;
 }
 
 // The reply the engine expects, from the rest of the line: "ponder MOVE".
@@ -49,6 +47,13 @@ std::string_view ponder_move(Tokenizer& tokens) {
   return token ? without_cr(*token) : std::string_view{};
 }
 
+// The engine's move mates: the protocol's result claim, right after the move.
+void send_mate_notice(Bridge& bridge, bool engine_white) {
+  if (!bridge.info.mate_in_one) return;
+  bridge.info.mate_in_one = false;
+  send_to_gui(bridge, engine_white ? "White mates" : "Black mates");
+}
+
 } // namespace
 
 void handle_bestmove(Bridge& bridge, std::string_view line) {
@@ -56,6 +61,7 @@ void handle_bestmove(Bridge& bridge, std::string_view line) {
   tokens.next(kDelimiters);
   auto token = tokens.next(kDelimiters);
   std::string_view move = token ? without_cr(*token) : std::string_view{};
+  bool engine_white = bridge.search.for_white();
   if (!end_search(bridge) || move.empty()) {
     release_held_lines(bridge);
     return;
@@ -68,14 +74,14 @@ void handle_bestmove(Bridge& bridge, std::string_view line) {
   add_move(bridge, move);
   engine_move_made(bridge);
   send_to_gui(bridge, "move " + std::string(move));
-  if (!bridge.info.mate_text.empty()) {
-    send_to_gui(bridge, bridge.info.mate_text);
-    bridge.info.mate_text.clear();
-  }
+  send_mate_notice(bridge, engine_white);
   std::string_view pondermove = ponder_move(tokens);
   note_hint(bridge, pondermove);
   release_held_lines(bridge); // what waited for the move: a "pong", an engine option
-  if (bridge.ponder_enabled && !pondermove.empty()) start_pondering(bridge, pondermove);
+  if (bridge.ponder_enabled && !pondermove.empty()) {
+    bridge.log.write_parts({"pondermove := <", pondermove, ">\n"});
+    start_ponder_search(bridge, pondermove);
+  }
 }
 
 } // namespace uxbridge

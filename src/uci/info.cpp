@@ -19,11 +19,9 @@ void read_current_move(ThinkingRecord& record, std::string_view key, std::string
     record.max_currmovenumber = record.currmovenumber;
 }
 
-void apply_mate(InfoState& state, int n, bool engine_is_white) {
-  if (n == 0 || n == 1)
-    state.mate_text = engine_is_white ? "White mates" : "Black mates";
-  else
-    state.mate_text.clear();
+// "mate 0" is the side on move mated, not mating: no mate in one.
+void apply_mate(InfoState& state, int n) {
+  state.mate_in_one = n == 1;
   long long mate = n;
   if (n > 0) state.thinking.score = std::to_string(32767 - 2 * mate);
   if (n < 0) state.thinking.score = std::to_string(-32767 - 2 * mate);
@@ -39,8 +37,7 @@ bool takes_a_value(std::string_view key) {
 // Reads the keys of the line, the first token already taken; true when the
 // line itself carried a score. The scan ends at "pv" (the rest is the
 // variation), at "string" (the rest is free text) and where a value is missing.
-bool scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool engine_is_white,
-               bool analyze_mode) {
+bool scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool analyze_mode) {
   ThinkingRecord& record = state.thinking;
   bool scored = false;
   for (;;) {
@@ -63,10 +60,12 @@ bool scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool
       if (*kind == "cp" || *kind == "mate") {
         auto value = tokens.next(kBlank);
         if (!value) return scored;
-        if (*kind == "cp")
+        if (*kind == "cp") {
           record.score = without_line_end(*value);
-        else
-          apply_mate(state, int_value(*value), engine_is_white);
+          state.mate_in_one = false;
+        } else {
+          apply_mate(state, int_value(*value));
+        }
         scored |= !record.score.empty() && (*kind == "cp" || int_value(*value) != 0);
       }
     }
@@ -79,7 +78,7 @@ bool scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool
 } // namespace
 
 std::optional<std::string> apply_info_line(InfoState& state, std::string_view line,
-                                           bool search_for_white, bool analyze_mode) {
+                                           bool analyze_mode) {
   bool output = !begins_with(line, "info hashfull") && !begins_with(line, "info nps");
   if (!state.started) {
     state.thinking = {};
@@ -87,7 +86,7 @@ std::optional<std::string> apply_info_line(InfoState& state, std::string_view li
   }
   Tokenizer tokens(line.size() > 5 ? line.substr(5) : std::string_view{});
   auto first = tokens.next(kFirstDelimiters);
-  bool scored = first && scan_keys(state, tokens, *first, search_for_white, analyze_mode);
+  bool scored = first && scan_keys(state, tokens, *first, analyze_mode);
   if (!output || !scored) return std::nullopt;
   return thinking_line(state.thinking);
 }

@@ -1,5 +1,5 @@
 // The engine's "info" lines: the search record they fill, the thinking lines
-// the GUI receives, the pending mate notice and the analysis status line.
+// the GUI receives, whether the search's move mates, and the analysis status line.
 #pragma once
 
 #include <optional>
@@ -15,7 +15,7 @@ namespace uxbridge {
 // would repeat the last score under the new depth). The text after "string"
 // is the engine's free text, never keys.
 std::optional<std::string> apply_info_line(InfoState& state, std::string_view line,
-                                           bool search_for_white, bool analyze_mode);
+                                           bool analyze_mode);
 
 std::string thinking_line(const ThinkingRecord& record);
 std::string status_line(const ThinkingRecord& record);

@@ -40,9 +40,11 @@ void relay_once(Bridge& bridge, std::string_view line) {
   send_to_gui(bridge, line);
 }
 
+// Only the running search's lines count: once a search has been told to
+// stop, what it still reports belongs to a position the GUI has left.
 void handle_info(Bridge& bridge, std::string_view line) {
-  auto thinking =
-      apply_info_line(bridge.info, line, bridge.search.for_white(), bridge.analyze_mode);
+  if (!bridge.search.reporting()) return;
+  auto thinking = apply_info_line(bridge.info, line, bridge.analyze_mode);
   if (thinking && bridge.protocol.post) send_thinking_to_gui(bridge, *thinking);
 }
 

@@ -31,7 +31,6 @@ void read_level(ClockState& clock, std::string_view line) {
   if (!moves) return;
   clock.level_moves = int_value(*moves);
   clock.movetime_ms = 0; // a time control replaces a fixed time per move
-  clock.movestogo = clock.level_moves;
   if (auto base = tokens.next(" ")) {
     clock.level_base_ms = base_time_ms(*base);
     // The increment comes in seconds and may have a fraction ("0.2").

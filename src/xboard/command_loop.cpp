@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "state/game.h"
+#include "state/search_start.h"
 #include "uci/info.h"
 #include "xboard/clock_commands.h"
 #include "xboard/commands.h"
@@ -30,7 +31,6 @@ bool forward_line(Bridge& bridge, std::string line) {
 void new_game(Bridge& bridge, Lock& lock, bool reset) {
   stop_running_search(bridge, lock);
   bridge.force_mode = false;
-  bridge.ponder_enabled = true;
   bridge.info.started = false;
   if (!bridge.fritz_mode || reset) {
     send_to_engine(bridge, "setoption name Clear Hash\n");
@@ -44,21 +44,17 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
   send_new_position(bridge, "position startpos\n");
 }
 
+// The engine is to move: on the game, whatever it searched before.
 void go(Bridge& bridge, Lock& lock) {
   bridge.force_mode = false;
-  if (!bridge.fritz_mode) {
-    stop_running_search(bridge, lock);
-    send_to_engine(bridge, start_search(bridge));
-    return;
-  }
-  bool hit = bridge.ponderhit_pending && bridge.search.pondering();
+  bool hit = bridge.fritz_mode && bridge.ponderhit_pending && bridge.search.pondering();
   bridge.ponderhit_pending = false;
   if (hit) {
     send_ponderhit(bridge);
     return;
   }
   stop_running_search(bridge, lock);
-  send_position(bridge);
+  start_search(bridge);
 }
 
 void analyze(Bridge& bridge, Lock& lock) {
@@ -68,8 +64,14 @@ void analyze(Bridge& bridge, Lock& lock) {
 }
 
 void leave_analysis(Bridge& bridge, Lock& lock) {
-  if (bridge.search.thinking()) stop_and_wait_for_move(bridge, lock);
+  if (bridge.search.thinking())
+    stop_and_wait_for_move(bridge, lock, SearchState::Fate::discard);
   bridge.analyze_mode = false;
+}
+
+void easy(Bridge& bridge, Lock& lock) {
+  bridge.ponder_enabled = false;
+  if (bridge.search.pondering()) stop_and_wait_for_pondermove(bridge, lock);
 }
 
 void force(Bridge& bridge, Lock& lock) {
@@ -88,7 +90,7 @@ bool handle_classic_command(Bridge& bridge, Lock& lock, const std::string& line)
     bridge.ponder_enabled = true;
     break;
   case Command::easy:
-    bridge.ponder_enabled = false;
+    easy(bridge, lock);
     break;
   case Command::force:
     force(bridge, lock);

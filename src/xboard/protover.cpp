@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "board/fen.h"
 #include "state/game.h"
+#include "state/search_start.h"
 #include "xboard/features.h"
 #include "xboard/game.h"
 #include "xboard/search_control.h"
@@ -17,8 +18,8 @@ namespace {
 // an analysis that then starts again with the new setting.
 void change_engine_option(Bridge& bridge, Lock& lock, const std::string& command) {
   bridge.log.write_parts({"engine option: ", command, "\n"});
-  if (bridge.analyze_mode && bridge.search.thinking()) {
-    stop_and_wait_for_move(bridge, lock);
+  if (bridge.search.analysing()) {
+    stop_and_wait_for_move(bridge, lock, SearchState::Fate::discard);
     send_to_engine(bridge, command + "\n");
     start_analysis(bridge);
     return;
@@ -116,9 +117,11 @@ bool hint(Bridge& bridge, Lock&, std::string_view) {
 
 // "ponder on" / "ponder off": ChessBase's names for "hard" and "easy",
 // which Scid sends.
-bool ponder(Bridge& bridge, Lock&, std::string_view arguments) {
+bool ponder(Bridge& bridge, Lock& lock, std::string_view arguments) {
   if (arguments != "on" && arguments != "off") return false;
   bridge.ponder_enabled = arguments == "on";
+  if (!bridge.ponder_enabled && bridge.search.pondering())
+    stop_and_wait_for_pondermove(bridge, lock);
   return true;
 }
 

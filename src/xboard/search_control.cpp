@@ -20,30 +20,32 @@ void wait_for_end_of(Bridge& bridge, Lock& lock, SearchState::Phase phase, const
 
 } // namespace
 
-void stop_and_wait_for_move(Bridge& bridge, Lock& lock) {
+void stop_and_wait_for_move(Bridge& bridge, Lock& lock, SearchState::Fate fate) {
   bridge.log.write("stop_and_wait_for_move starting...\n");
   send_to_engine(bridge, "stop\n");
-  if (bridge.search.thinking())
+  if (bridge.search.thinking()) {
+    bridge.search.stop(fate);
     wait_for_end_of(bridge, lock, SearchState::Phase::thinking, "stop_and_wait_for_move");
+  }
   bridge.log.write("stop_and_wait_for_move ending...\n");
 }
 
 void stop_and_wait_for_pondermove(Bridge& bridge, Lock& lock) {
   bridge.log.write("stop_and_wait_for_pondermove starting...\n");
   send_to_engine(bridge, "stop\n");
-  if (bridge.search.pondering())
+  if (bridge.search.pondering()) {
+    bridge.search.stop(SearchState::Fate::discard);
     wait_for_end_of(bridge, lock, SearchState::Phase::pondering, "stop_and_wait_for_pondermove");
+  }
   bridge.log.write("stop_and_wait_for_pondermove ending...\n");
 }
 
 void stop_running_search(Bridge& bridge, Lock& lock) {
-  // A stopped search of the engine's own may be relayed and start a ponder
-  // search, which is then stopped too.
   for (;;) {
     if (bridge.search.pondering())
       stop_and_wait_for_pondermove(bridge, lock);
     else if (bridge.search.thinking())
-      stop_and_wait_for_move(bridge, lock);
+      stop_and_wait_for_move(bridge, lock, SearchState::Fate::discard);
     else
       return;
   }
@@ -53,14 +55,13 @@ void send_ponderhit(Bridge& bridge) {
   send_to_engine(bridge, "ponderhit\n");
   bridge.search.hit();
   own_search_starts(bridge, bridge.search.for_white());
-  count_down_movestogo(bridge.clock);
 }
 
 void move_now(Bridge& bridge, Lock& lock) {
   if (bridge.search.pondering())
     stop_and_wait_for_pondermove(bridge, lock);
   else
-    stop_and_wait_for_move(bridge, lock);
+    stop_and_wait_for_move(bridge, lock, SearchState::Fate::relay);
 }
 
 } // namespace uxbridge

@@ -23,6 +23,7 @@
 #include "board/edit.h"
 #include "fuzz_support.h"
 #include "state/game.h"
+#include "state/search_start.h"
 #include "uci/info.h"
 #include "uci/reader.h"
 #include "xboard/clock_commands.h"
@@ -64,7 +65,7 @@ void apply(Bridge& bridge, std::string_view line) {
     bridge.awaiting_readyok = !bridge.awaiting_readyok;
     break;
   case 's':
-    if (search.idle()) send_to_engine(bridge, start_search(bridge));
+    if (search.idle()) start_search(bridge);
     break;
   case 'n':
     if (search.idle()) start_analysis(bridge);

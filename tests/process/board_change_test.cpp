@@ -75,23 +75,23 @@ INSTANTIATE_TEST_SUITE_P(
                           .send("bestmove e8d8");
                     },
                     edit_kings({"hard", "e2e4", "=move e7e5"}, {"g1f3", "=move e8d8"})},
+        // The stopped search's move belongs to the old game: it is thrown away.
         BoardChange{"EditWhileThinkingStopsTheSearchFirst",
                     [](auto& e) {
                       e.expect("position startpos moves e2e4")
                           .expect("go wtime 30000 btime 30000")
                           .expect("stop")
                           .send("bestmove d7d5")
-                          .expect(kKings)
+                          .expect("position fen 4k3/8/8/8/8/8/8/4K3 b - - 0 1") // Black on move
                           .expect("quit");
                     },
-                    edit_kings({"e2e4"}, {"=move d7d5", "quit"})},
+                    edit_kings({"e2e4"}, {"quit"})},
         BoardChange{"WhiteWhilePonderingEndsThePonderSearch",
                     [](auto& e) {
                       pondering(e);
                       stopped(e);
-                      e.expect("position startpos moves e2e4 e7e5 g1f3")
-                          .expect("go wtime 30000 btime 30000")
-                          .send("bestmove b8c6");
+                      // The engine holds the game: the ponder search's position.
+                      e.expect("go wtime 30000 btime 30000").send("bestmove b8c6");
                     },
                     {"hard", "e2e4", "=move e7e5", "white", "g1f3", "=move b8c6"}},
         BoardChange{"BlackWhileThinkingStopsBeforeTheNewSideGoesOut",
@@ -100,10 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                           .expect("go wtime 30000 btime 30000")
                           .expect("stop")
                           .send("bestmove e1d1")
-                          .expect(kKings + " moves e1d1")
-                          .expect("quit");
+                          .expect("position fen 4k3/8/8/8/8/8/8/4K3 b - - 0 1 moves")
+                          .expect("go wtime 30000 btime 30000")
+                          .send("bestmove e8d8");
                     },
-                    edit_kings({}, {"go", "black", "=move e1d1", "quit"})},
+                    edit_kings({}, {"go", "black", "go", "=move e8d8"})},
         // PyChess analyses with "force", "edit ... ." and "exit".
         BoardChange{"AnalysisGoesOnAfterForceAndFollowsAnEdit",
                     [](auto& e) {
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& e) {
                       e.expect(kKings).expect("go infinite");
                       stopped(e);
-                      e.expect("position fen 4k3/8/8/8/8/8/8/4K3 b - - 0 1").expect("go infinite");
+                      e.expect("position fen 4k3/8/8/8/8/8/8/4K3 b - - 0 1 moves").expect("go infinite");
                       stopped(e);
                       e.expect("quit");
                     },

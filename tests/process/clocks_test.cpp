@@ -34,7 +34,8 @@ TEST_P(FirstSearch, GetsTheBaseTimesOfTheLevel) {
   const std::vector<std::string>& gui = GetParam().gui;
   auto script = FakeEngineScript().handshake();
   if (gui.front() == "new") new_game(script);
-  if (gui.back() == "e2e4") script.expect("position startpos moves e2e4");
+  // Without "new" the engine has been given no position yet: the first search sends one.
+  script.expect(gui.back() == "e2e4" ? "position startpos moves e2e4" : "position startpos moves");
   script.expect(GetParam().go).send("bestmove d7d5");
   start(script);
   expect_greeting();
@@ -100,7 +101,8 @@ long long ms_since(Clock::time_point start) {
 // long); no clock can lose more than the whole conversation took.
 TEST_F(ProcessTest, TheBridgeTakesEachSidesThinkingTimeOffItsClock) {
   auto script = FakeEngineScript().handshake();
-  script.expect("go wtime 300000 btime 300000 movestogo 40")
+  script.expect("position startpos moves")
+      .expect("go wtime 300000 btime 300000 movestogo 40")
       .sleep_ms(300)
       .send("bestmove e2e4")
       .expect("position startpos moves e2e4 e7e5")

@@ -111,7 +111,8 @@ TEST_F(ProcessTest, PlaysAGameWithClocksPonderHitAndPonderMiss) {
       .send("bestmove e5d4");
   start(script);
   expect_greeting();
-  for (const char* line : {"new", "post", "level 40 0:20 0.2", "time 30000", "otim 29000", "e2e4"})
+  for (const char* line :
+       {"new", "hard", "post", "level 40 0:20 0.2", "time 30000", "otim 29000", "e2e4"})
     say(line);
   EXPECT_EQ(gui_line(), " 3      32765        125         99 e7e5 g1f3");
   EXPECT_EQ(gui_line(), "");
@@ -157,16 +158,16 @@ TEST_F(ProcessTest, AnalysisAnswersTheStatusRequestAndDropsEveryMove) {
 TEST_F(ProcessTest, EditSetsUpThePositionAndWhiteAndBlackRewriteItsSide) {
   const std::string placement = "4k2r/3p4/8/8/8/8/4P3/R3K3";
   auto script = new_game(FakeEngineScript().handshake());
+  // The side on move changes the game; the engine learns it with the next search.
   script.expect("position fen " + placement + " w Qk - 0 1")
-      .expect("position fen " + placement + " b Qk - 0 1")
       .expect("position fen " + placement + " b Qk - 0 1 moves e2e3")
-      .expect("position fen " + placement + " b Qk - 0 1 moves e2e3");
+      .expect_prefix("go wtime ");
   start_with_rc(script, "");
   expect_greeting();
   for (const char* line : {"new", "edit", "#", "Ke1", "Pe2", "Ra1", "c", "ke8", "pd7", "rh8", "zz",
-                           ".", "black", "force", "e2e3", "white"})
+                           ".", "black", "force", "e2e3", "white", "go"})
     say(line);
-  ASSERT_TRUE(engine_received(placement + " b Qk - 0 1 moves e2e3\nposition fen"));
+  ASSERT_TRUE(engine_received(placement + " b Qk - 0 1 moves e2e3\ngo wtime"));
   EXPECT_EQ(finish(), 0);
   EXPECT_TRUE(appears_in_order(
       log(), {"from XBoard: <edit>\n", "Edit from XBoard: <#>\n", "Error in  ics-edit: <zz>\n",
@@ -191,7 +192,8 @@ TEST_F(ProcessTest, InFritzModeTheEditedPositionWaitsForTheNextPositionCommand) 
 TEST_F(ProcessTest, AnEditedStartPositionIsSentAsTheStartPosition) {
   auto script = FakeEngineScript().handshake();
   script.expect("position fen rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")
-      .expect("position startpos moves e2e4");
+      .expect("position startpos moves e2e4")
+      .expect_prefix("go wtime ");
   start(script);
   expect_greeting();
   std::vector<std::string> edit{"force", "edit", "#"};
@@ -207,7 +209,7 @@ TEST_F(ProcessTest, AnEditedStartPositionIsSentAsTheStartPosition) {
     edit.push_back(back_rank[file] + square + "8");
     edit.push_back("P" + square + "7");
   }
-  edit.insert(edit.end(), {".", "e2e4"});
+  edit.insert(edit.end(), {".", "e2e4", "go"});
   for (const std::string& line : edit)
     say(line);
   ASSERT_TRUE(engine_received("position startpos moves e2e4\n"));
@@ -260,6 +262,7 @@ TEST_F(ProcessTest, GuiAnswersAtOnceAndEveryPonderCommandFollowsItsGoPonder) {
   start(script);
   expect_greeting();
   say("new");
+  say("hard");
   say("e2e4");
   for (int i = 0; i < kMoves; ++i) {
     std::string reply = "a" + std::to_string(i % 8 + 1) + "b" + std::to_string(i);
@@ -295,6 +298,7 @@ TEST_F(ProcessTest, LongEngineLinesAndLongGamesArriveWhole) {
   for (int i = 0; i < 300; ++i)
     for (const char* move : {"g1f3", "f6g8", "f3g1", "g8f6"})
       say(move);
+  say("go");
   // The whole last position: its tail alone repeats in earlier ones, and an
   // end with commands still queued would cut them off.
   ASSERT_TRUE(engine_received("position startpos moves" + moves + "\n", 20s));

@@ -72,7 +72,8 @@ TEST_F(ProcessTest, AGuiLineBeyondTheLimitIsDroppedWhole) {
   const std::string filler(LineReader::kMaxLine, 'a');
   auto script = FakeEngineScript().handshake();
   script.expect("position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1")
-      .expect("position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e1d1");
+      .expect("position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e1d1")
+      .expect("go wtime 300000 btime 300000 movestogo 40");
   start_with_rc(script, "");
   expect_greeting();
   say("force");
@@ -82,10 +83,12 @@ TEST_F(ProcessTest, AGuiLineBeyondTheLimitIsDroppedWhole) {
   say(filler + "Qd1");
   say(".");
   say("e1d1");
-  ASSERT_TRUE(engine_received("moves e1d1\n"));
+  say("go");
+  ASSERT_TRUE(engine_received("movestogo 40\n"));
   EXPECT_EQ(finish(), 0);
   const std::string expected = handshake_bytes() + "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1\n" +
-                               "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e1d1\n";
+                               "position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 moves e1d1\n" +
+                               "go wtime 300000 btime 300000 movestogo 40\n";
   EXPECT_TRUE(record() == expected) << record().size() << " bytes: " << record().substr(0, 300);
   auto dropped = [&](size_t tail) { // the line end counts
     return "a line from XBoard beyond " + std::to_string(LineReader::kMaxLine) +

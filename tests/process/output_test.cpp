@@ -186,6 +186,7 @@ TEST_P(GuiNotReading, DropsThinkingLinesButNeverTheMove) {
     start(script);
   expect_greeting();
   say("new");
+  say("hard");
   say("post");
   say("e2e4");
   // The engine hears of the ponder search only after the move was posted.

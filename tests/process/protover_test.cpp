@@ -98,6 +98,7 @@ TEST_F(Protover, PongFollowsTheMoveAndTheEndOfNewButNotAPonderSearch) {
   say("protover 2");
   ASSERT_TRUE(gui_line_matching("feature done=1"));
   say("new");
+  say("hard");
   say("ping 1");
   EXPECT_EQ(gui_line(), "pong 1");
   for (const char* line : {"time 3000", "otim 3000", "usermove e2e4", "ping 2"})

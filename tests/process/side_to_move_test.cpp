@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SideCase{"BlackToMoveSetUpSendsBAndTheBlackClock",
                                [](auto& e) {
                                  new_game(e);
-                                 e.expect("position startpos moves a2a3")
-                                     .expect("position fen 4k3/8/8/8/8/8/8/4K3 b - - 0 1")
+                                 e.expect("position fen 4k3/8/8/8/8/8/8/4K3 b - - 0 1")
                                      .expect("go wtime 2000 btime 1000")
                                      .send("bestmove e8d8")
                                      .expect("quit");
@@ -80,8 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
                                [](auto& e) {
                                  new_game(e);
                                  e.expect("position startpos moves e2e4")
-                                     .expect("position startpos moves e2e4 e7e5")
-                                     .expect("position startpos moves e2e4")
                                      .expect("go wtime 2000 btime 1000")
                                      .send("bestmove c7c5")
                                      .expect("quit");

@@ -14,46 +14,57 @@ TEST(GoCommand, SendsBothClocksInMillisecondsFromTheEnginesSide) {
   EXPECT_EQ(go_command(clock, true), "go wtime 6000 btime 5000\n");
   EXPECT_EQ(go_command(clock, false), "go wtime 5000 btime 6000\n");
   EXPECT_EQ(go_ponder_command(clock, false), "go ponder wtime 5000 btime 6000\n");
-  read_time(clock, "time");
-  read_otim(clock, "otim -3");
-  EXPECT_EQ(go_command(clock, true), "go wtime 0 btime -30\n");
 }
 
-TEST(GoCommand, CarriesIncrementAndCountsMovesToGoDown) {
+// Engines read 0 as no limit, and some never move on a negative time.
+TEST(GoCommand, GuiClocksOfZeroOrBelowGoOutAsTheFloor) {
+  for (auto [time, otim, go] : {std::tuple{"time", "otim -3", "go wtime 100 btime 100\n"},
+                                {"time 0", "otim 0", "go wtime 100 btime 100\n"},
+                                {"time -50", "otim 9", "go wtime 100 btime 100\n"},
+                                {"time 10", "otim 11", "go wtime 100 btime 110\n"}}) {
+    ClockState clock;
+    read_time(clock, time);
+    read_otim(clock, otim);
+    EXPECT_EQ(go_command(clock, true), go) << time << ", " << otim;
+  }
+}
+
+// The moves to go follow from the level and the moves the engine's side has
+// made in the game, so a takeback or a new game counts right at once.
+TEST(GoCommand, MovesToGoFollowTheMovesMadeInTheGame) {
   ClockState clock;
-  read_time(clock, "time 0");
-  read_otim(clock, "otim 0");
+  read_time(clock, "time 600");
+  read_otim(clock, "otim 500");
   read_level(clock, "level 40 5 12");
   EXPECT_EQ(clock.level_inc_ms, 12000);
-  EXPECT_EQ(go_command(clock, true), "go wtime 0 btime 0 winc 12000 binc 12000 movestogo 40\n");
-  for (int i = 0; i < 38; ++i)
-    go_command(clock, true);
-  EXPECT_EQ(go_command(clock, true), "go wtime 0 btime 0 winc 12000 binc 12000 movestogo 1\n");
-  EXPECT_EQ(clock.movestogo, 40); // reloaded
-  EXPECT_EQ(go_ponder_command(clock, true),
-            "go ponder wtime 0 btime 0 winc 12000 binc 12000 movestogo 40\n");
-  EXPECT_EQ(clock.movestogo, 40); // the ponder command does not count
+  for (auto [made, togo] : {std::pair{0, 40}, {1, 39}, {39, 1}, {40, 40}, {41, 39}, {79, 1}}) {
+    std::string tail = " winc 12000 binc 12000 movestogo " + std::to_string(togo) + "\n";
+    EXPECT_EQ(go_command(clock, true, made), "go wtime 6000 btime 5000" + tail) << made;
+    EXPECT_EQ(go_ponder_command(clock, true, made), "go ponder wtime 6000 btime 5000" + tail)
+        << made;
+  }
+  read_level(clock, "level 3 0:30 0");
+  EXPECT_EQ(go_command(clock, false, 0), "go wtime 5000 btime 6000 movestogo 3\n");
+  EXPECT_EQ(go_command(clock, false, 0), "go wtime 5000 btime 6000 movestogo 3\n");
 }
 
 TEST(Level, ReadsItsTokensAtBlanks) {
   struct Case {
     const char* line;
-    int moves, base_ms, inc_ms, movestogo;
+    int moves, base_ms, inc_ms;
   };
   for (Case c :
-       {Case{"level 40 5 0", 40, 300000, 0, 40}, Case{"level  0   5:30  0.2", 0, 330000, 200, 0},
-        Case{"level 30 1", 30, 60000, 7000, 30}, Case{"level", 9, 8000, 7000, 3},
-        Case{"level 5:30", 5, 8000, 7000, 5}}) {
+       {Case{"level 40 5 0", 40, 300000, 0}, Case{"level  0   5:30  0.2", 0, 330000, 200},
+        Case{"level 30 1", 30, 60000, 7000}, Case{"level", 9, 8000, 7000},
+        Case{"level 5:30", 5, 8000, 7000}}) {
     ClockState clock;
     clock.level_moves = 9;
     clock.level_base_ms = 8000;
     clock.level_inc_ms = 7000;
-    clock.movestogo = 3;
     read_level(clock, c.line);
     EXPECT_EQ(clock.level_moves, c.moves) << c.line;
     EXPECT_EQ(clock.level_base_ms, c.base_ms) << c.line;
     EXPECT_EQ(clock.level_inc_ms, c.inc_ms) << c.line;
-    EXPECT_EQ(clock.movestogo, c.movestogo) << c.line;
   }
   ClockState none;
   read_level(none, "level 0 1 0");
@@ -142,17 +153,7 @@ TEST(KeptClocks, GiveWayToTheGuisClocks) {
   start_kept_clock(clock, true, at(0));
   kept_clock_move(clock, true, 1, at(7000));
   read_otim(clock, "otim 2500");
-  EXPECT_EQ(go_command(clock, false, 1), "go wtime 25000 btime 0 movestogo 40\n");
-}
-
-TEST(CountDown, ReloadsAtZeroAndLeavesZeroAlone) {
-  for (auto [before, after] : {std::pair{5, 4}, {1, 40}, {0, 0}, {-2, -2}}) {
-    ClockState clock;
-    clock.level_moves = 40;
-    clock.movestogo = before;
-    count_down_movestogo(clock);
-    EXPECT_EQ(clock.movestogo, after) << before;
-  }
+  EXPECT_EQ(go_command(clock, false, 1), "go wtime 25000 btime 100 movestogo 39\n");
 }
 
 } // namespace

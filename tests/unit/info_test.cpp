@@ -10,7 +10,7 @@ struct InfoCase {
   bool analyze;
   const char* thinking; // nullptr: no line for the GUI
   ThinkingRecord record;
-  const char* mate_text;
+  bool mate_in_one; // the line leaves the flag set unless it says otherwise
 };
 
 ThinkingRecord record(const char* depth, const char* score, const char* time, const char* nodes,
@@ -27,8 +27,8 @@ class InfoLine : public testing::TestWithParam<InfoCase> {};
 TEST_P(InfoLine, FillsTheRecordAndTheThinkingLine) {
   const InfoCase& c = GetParam();
   InfoState state; // fresh: the line clears the record first
-  state.mate_text = "untouched";
-  auto line = apply_info_line(state, c.line, true, c.analyze);
+  state.mate_in_one = true;
+  auto line = apply_info_line(state, c.line, c.analyze);
   if (c.thinking)
     EXPECT_EQ(line, c.thinking);
   else
@@ -42,7 +42,7 @@ TEST_P(InfoLine, FillsTheRecordAndTheThinkingLine) {
   EXPECT_EQ(r.currmovenumber, c.record.currmovenumber);
   EXPECT_EQ(r.max_currmovenumber, c.record.max_currmovenumber);
   EXPECT_EQ(r.currmove, c.record.currmove);
-  EXPECT_EQ(state.mate_text, c.mate_text);
+  EXPECT_EQ(state.mate_in_one, c.mate_in_one);
   EXPECT_TRUE(state.started);
 }
 
@@ -51,80 +51,80 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         InfoCase{"info depth 1 seldepth 1 score cp 20 nodes 20 time 2 pv e2e4\n", false,
                  " 1         20          0         20 e2e4\n",
-                 record("1", "20", "0", "20", "e2e4\n"), "untouched"},
+                 record("1", "20", "0", "20", "e2e4\n"), false},
         InfoCase{"info depth 12 seldepth 18 multipv 1 score cp 31 nodes 456 nps 365 hashfull 12 "
                  "tbhits 0 time 1250 pv e2e4 e7e5 g1f3 b8c6\n",
                  false, "12         31        125        456 e2e4 e7e5 g1f3 b8c6\n",
-                 record("12", "31", "125", "456", "e2e4 e7e5 g1f3 b8c6\n"), "untouched"},
+                 record("12", "31", "125", "456", "e2e4 e7e5 g1f3 b8c6\n"), false},
         InfoCase{"info depth 3 score mate 1 pv d8h4\n", false,
                  " 3      32765                       d8h4\n",
-                 record("3", "32765", "", "", "d8h4\n"), "White mates"},
+                 record("3", "32765", "", "", "d8h4\n"), true},
         InfoCase{"info depth 9 score mate -2 time 40 pv a1a2\r\n", false,
                  " 9     -32763          4            a1a2\r\n",
-                 record("9", "-32763", "4", "", "a1a2\r\n"), ""},
+                 record("9", "-32763", "4", "", "a1a2\r\n"), false},
         InfoCase{"info depth 9 score mate 10\n", false, " 9      32747                       ",
-                 record("9", "32747", "", "", ""), ""},
+                 record("9", "32747", "", "", ""), false},
         InfoCase{"info depth 4 score mate 0\n", false, nullptr, record("4", "", "", "", ""),
-                 "White mates"},
+                 false},
         InfoCase{"info nps 450 hashfull 300 depth 5 score cp 3\n", false, nullptr,
-                 record("5", "3", "", "", ""), "untouched"},
-        InfoCase{"info hashfull 300\n", false, nullptr, record("", "", "", "", ""), "untouched"},
+                 record("5", "3", "", "", ""), false},
+        InfoCase{"info hashfull 300\n", false, nullptr, record("", "", "", "", ""), true},
         InfoCase{"info currmovenumber 5 currmove g1f3\n", true, nullptr,
-                 record("", "", "", "", "", 5, 5, "g1f3"), "untouched"},
+                 record("", "", "", "", "", 5, 5, "g1f3"), true},
         InfoCase{"info currmovenumber 5 currmove g1f3\r\n", true, nullptr,
-                 record("", "", "", "", "", 5, 5, "g1f3"), "untouched"},
+                 record("", "", "", "", "", 5, 5, "g1f3"), true},
         InfoCase{"info currmovenumber 5 currmove g1f3\n", false, nullptr,
-                 record("", "", "", "", ""), "untouched"},
+                 record("", "", "", "", ""), true},
         InfoCase{"info time 5 time 1259 depth\n", false, nullptr, record("", "", "125", "", ""),
-                 "untouched"},
+                 true},
         InfoCase{"info score cp 7 depth 11\r\n", false, "11          7                       ",
-                 record("11", "7", "", "", ""), "untouched"},
+                 record("11", "7", "", "", ""), false},
         InfoCase{"info string depth of search reduced score cp 5 pv e2e4\n", false, nullptr,
-                 record("", "", "", "", ""), "untouched"},
+                 record("", "", "", "", ""), true},
         InfoCase{"info depth 5 score cp 3 string depth 9 score mate 1\n", false,
-                 " 5          3                       ", record("5", "3", "", "", ""), "untouched"},
+                 " 5          3                       ", record("5", "3", "", "", ""), false},
         InfoCase{"info depth 23 currmove d2d4 currmovenumber 1\n", true, nullptr,
-                 record("23", "", "", "", "", 1, 1, "d2d4"), "untouched"},
+                 record("23", "", "", "", "", 1, 1, "d2d4"), true},
         InfoCase{"info depth 23 currmove d2d4 currmovenumber 1\n", false, nullptr,
-                 record("23", "", "", "", ""), "untouched"},
+                 record("23", "", "", "", ""), true},
         InfoCase{"info currmove e7e5 currmovenumber 12\r\n", true, nullptr,
-                 record("", "", "", "", "", 12, 12, "e7e5"), "untouched"},
+                 record("", "", "", "", "", 12, 12, "e7e5"), true},
         InfoCase{"info depth 8 currmovenumber 4 currmove b1c3 score cp -9 pv b1c3\n", true,
                  " 8         -9                       b1c3\n",
-                 record("8", "-9", "", "", "b1c3\n", 4, 4, "b1c3"), "untouched"},
-        InfoCase{"info\n", false, nullptr, record("", "", "", "", ""), "untouched"}));
+                 record("8", "-9", "", "", "b1c3\n", 4, 4, "b1c3"), false},
+        InfoCase{"info\n", false, nullptr, record("", "", "", "", ""), true}));
 
 TEST(InfoLine, LaterLinesAddToTheRecordUntilItIsCleared) {
   InfoState state;
-  apply_info_line(state, "info depth 5 score cp 10 nodes 100 time 30 pv e2e4\n", false, false);
+  apply_info_line(state, "info depth 5 score cp 10 nodes 100 time 30 pv e2e4\n", false);
   // Lines without a score of their own send nothing: their thinking line would
   // repeat the last score and variation under a new depth.
-  EXPECT_EQ(apply_info_line(state, "info depth 6 currmove d2d4 currmovenumber 2\n", false, false),
+  EXPECT_EQ(apply_info_line(state, "info depth 6 currmove d2d4 currmovenumber 2\n", false),
             std::nullopt);
-  EXPECT_EQ(apply_info_line(state, "info depth 6 nodes 900\n", false, false), std::nullopt);
-  EXPECT_EQ(apply_info_line(state, "info score cp 12 time 50\n", false, false),
+  EXPECT_EQ(apply_info_line(state, "info depth 6 nodes 900\n", false), std::nullopt);
+  EXPECT_EQ(apply_info_line(state, "info score cp 12 time 50\n", false),
             " 6         12          5        900 e2e4\n");
-  apply_info_line(state, "info depth 9 score mate 1\n", false, false);
-  EXPECT_EQ(state.mate_text, "Black mates");
+  apply_info_line(state, "info depth 9 score mate 1\n", false);
+  EXPECT_TRUE(state.mate_in_one);
   state.started = false; // a new search
-  apply_info_line(state, "info depth 1 score cp 5\n", false, false);
+  apply_info_line(state, "info depth 1 score cp 5\n", false);
   EXPECT_EQ(state.thinking.nodes, "");
-  EXPECT_EQ(state.mate_text, "Black mates"); // lives until the next move reply sends it
+  EXPECT_FALSE(state.mate_in_one); // the last score decides
 }
 
 TEST(InfoLine, CountsMovesToSearchInAnalysis) {
   InfoState state;
-  apply_info_line(state, "info currmovenumber 30 currmove a2a3\n", false, true);
-  apply_info_line(state, "info currmovenumber 3 currmove g1f3\n", false, true);
-  apply_info_line(state, "info depth 12 time 1250 nodes 456\n", false, true);
+  apply_info_line(state, "info currmovenumber 30 currmove a2a3\n", true);
+  apply_info_line(state, "info currmovenumber 3 currmove g1f3\n", true);
+  apply_info_line(state, "info depth 12 time 1250 nodes 456\n", true);
   EXPECT_EQ(status_line(state.thinking), "stat01: 125 456 12 27 30 g1f3");
   EXPECT_EQ(status_line(ThinkingRecord{}), "stat01: 0 0 0 0 0 ");
 }
 
 TEST(InfoLine, StatusCountsMovesLeftBeyondTheIntRange) {
   InfoState state;
-  apply_info_line(state, "info currmovenumber 5 currmove a2a3\n", false, true);
-  apply_info_line(state, "info currmovenumber -99999999999 currmove g1f3\n", false, true);
+  apply_info_line(state, "info currmovenumber 5 currmove a2a3\n", true);
+  apply_info_line(state, "info currmovenumber -99999999999 currmove g1f3\n", true);
   EXPECT_EQ(status_line(state.thinking), "stat01: 0 0 0 2147483653 5 g1f3");
 }
 
@@ -134,7 +134,7 @@ TEST(InfoLine, KeepsVeryLongPrincipalVariationsWhole) {
     pv += "e2e4 ";
   pv += "\n";
   InfoState state;
-  auto line = apply_info_line(state, "info depth 40 score cp 1 pv " + pv, false, false);
+  auto line = apply_info_line(state, "info depth 40 score cp 1 pv " + pv, false);
   ASSERT_TRUE(line);
   EXPECT_EQ(line->substr(line->size() - pv.size()), pv);
 }

@@ -17,6 +17,7 @@ protected:
   void SetUp() override {
     engine.on("isready", Lines{"readyok"});
     gui_says("new");
+    gui_says("hard");
     engine_got();
   }
   void pass(std::chrono::milliseconds duration) {

@@ -34,6 +34,7 @@ protected:
                                     {"Threads", "spin", "1", "1", "8", {}}}};
     }
     // The GUI's clocks, so that the go commands show the GUI's values.
+    gui_says("hard");
     gui_says("time 0");
     gui_says("otim 0");
   }
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ProtocolCase{"PingWhileTheEngineIsOnMoveIsAnsweredAfterTheMove",
                      {"protover 2", "e2e4", "|", "ping 7", "<bestmove e7e5 ponder g1f3>"},
-                     {"position startpos moves e2e4 e7e5 g1f3", "go ponder wtime 0 btime 0"},
+                     {"position startpos moves e2e4 e7e5 g1f3", "go ponder wtime 100 btime 100"},
                      {"move e7e5", "pong 7"}},
         ProtocolCase{"PingWhilePonderingIsAnsweredAtOnce",
                      {"protover 2", "e2e4", "<bestmove e7e5 ponder g1f3>", "|", "ping 8"},
@@ -83,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
         ProtocolCase{
             "PingAfterAMoveNowFollowsTheMove",
             {"protover 2", "e2e4", "|", "?", "ping 10"},
-            {"stop", "position startpos moves e2e4 d7d5 c2c4", "go ponder wtime 0 btime 0"},
+            {"stop", "position startpos moves e2e4 d7d5 c2c4", "go ponder wtime 100 btime 100"},
             {"move d7d5", "pong 10"}},
         ProtocolCase{"AnOptionWhileTheEngineIsOnMoveWaitsForTheMove",
                      {"protover 2", "e2e4", "|", "option Skill Level=3", "ping 1",
                       "<bestmove e7e5 ponder g1f3>"},
                      {"setoption name Skill Level value 3",
-                      "position startpos moves e2e4 e7e5 g1f3", "go ponder wtime 0 btime 0"},
+                      "position startpos moves e2e4 e7e5 g1f3", "go ponder wtime 100 btime 100"},
                      {"move e7e5", "pong 1"}},
         ProtocolCase{"AnOptionDuringAnalysisRestartsIt",
                      {"protover 2", "analyze", "|", "option MultiPV=3"},
@@ -121,17 +122,17 @@ INSTANTIATE_TEST_SUITE_P(
                      {"move e7e5"}},
         ProtocolCase{"NewClearsFixedTimeAndDepth",
                      {"st 2", "sd 7", "new", "|", "e2e4"},
-                     {"position startpos moves e2e4", "go wtime 0 btime 0"},
+                     {"position startpos moves e2e4", "go wtime 100 btime 100"},
                      {}},
         ProtocolCase{"LevelReplacesFixedTimeAndKeepsTheDepth",
                      {"st 2", "sd 7", "level 40 5 0", "|", "e2e4"},
-                     {"position startpos moves e2e4", "go wtime 0 btime 0 movestogo 40 depth 7"},
+                     {"position startpos moves e2e4", "go wtime 100 btime 100 movestogo 40 depth 7"},
                      {}},
         ProtocolCase{"SetboardEndsThePonderSearchAndTheGameStartsThere",
                      {"protover 2", "e2e4", "<bestmove e7e5 ponder g1f3>", "|",
                       std::string("setboard ") + kSetUp, "usermove e8d7"},
                      {"stop", std::string("position fen ") + kSetUp,
-                      std::string("position fen ") + kSetUp + " moves e8d7", "go wtime 0 btime 0"},
+                      std::string("position fen ") + kSetUp + " moves e8d7", "go wtime 100 btime 100"},
                      {}},
         ProtocolCase{"SetboardDuringAnalysisAnalysesTheNewPosition",
                      {"protover 2", "analyze", "|",
@@ -144,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"protover 2", "force",
                       "setboard rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w "
                       "KQkq - 0 1",
-                      "|", "e2e4"},
-                     {"position startpos moves e2e4"},
+                      "|", "e2e4", "go"},
+                     {"position startpos moves e2e4", "go wtime 100 btime 100"},
                      {}},
         ProtocolCase{"AnIllegalPositionReachesOnlyTheGui",
                      {"protover 2", "|", "setboard 8/8/8/8/8/8/8/8 w - - 0 1"},
@@ -166,19 +167,19 @@ INSTANTIATE_TEST_SUITE_P(
         ProtocolCase{"HintNamesTheExpectedReplyWhileTheGameIsUnchanged",
                      {"protover 2", "easy", "e2e4", "<bestmove e7e5 ponder g1f3>", "|", "hint",
                       "force", "g1f3", "hint"},
-                     {"position startpos moves e2e4 e7e5 g1f3"},
+                     {},
                      {"Hint: g1f3"}},
         ProtocolCase{"PonderOffFromScidIsEasy",
                      {"protover 2", "ponder off", "|", "e2e4", "<bestmove e7e5 ponder g1f3>",
                       "ponder on", "g1f3", "<bestmove b8c6 ponder f1b5>"},
-                     {"position startpos moves e2e4", "go wtime 0 btime 0",
-                      "position startpos moves e2e4 e7e5 g1f3", "go wtime 0 btime 0",
+                     {"position startpos moves e2e4", "go wtime 100 btime 100",
+                      "position startpos moves e2e4 e7e5 g1f3", "go wtime 100 btime 100",
                       "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5",
-                      "go ponder wtime 0 btime 0"},
+                      "go ponder wtime 100 btime 100"},
                      {"move e7e5", "move b8c6"}},
         ProtocolCase{"PlayotherLeavesForceModeAndWaitsForTheGuiMove",
                      {"protover 2", "force", "|", "playother", "e2e4"},
-                     {"position startpos moves e2e4", "go wtime 0 btime 0"},
+                     {"position startpos moves e2e4", "go wtime 100 btime 100"},
                      {}}));
 
 TEST_F(BridgeTest, ThinkingOutputFollowsPostAndNopost) {

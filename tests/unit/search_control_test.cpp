@@ -13,8 +13,8 @@ class SearchControl : public BridgeTest {
 protected:
   void SetUp() override {
     engine.on("isready", Lines{"readyok"});
-    // The GUI's clocks of 0 rule, so every go command reads the same.
-    for (const char* line : {"new", "time 0", "otim 0"})
+    // The GUI's clocks of 0 rule (they go out as the floor), so every go command reads the same.
+    for (const char* line : {"new", "hard", "time 0", "otim 0"})
       gui_says(line);
     engine_got();
   }
@@ -31,9 +31,9 @@ TEST_F(SearchControl, PonderHitSendsOnlyPonderhitAfterTheGoPonder) {
   engine.settle();
   EXPECT_EQ(
       engine_got(),
-      (Lines{"position startpos moves e2e4", "go wtime 0 btime 0",
-             "position startpos moves e2e4 e7e5 g1f3", "go ponder wtime 0 btime 0", "ponderhit",
-             "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5", "go ponder wtime 0 btime 0"}));
+      (Lines{"position startpos moves e2e4", "go wtime 100 btime 100",
+             "position startpos moves e2e4 e7e5 g1f3", "go ponder wtime 100 btime 100", "ponderhit",
+             "position startpos moves e2e4 e7e5 g1f3 b8c6 f1b5", "go ponder wtime 100 btime 100"}));
   EXPECT_EQ(shared(&Bridge::moves), " e2e4 e7e5 g1f3 b8c6");
   EXPECT_EQ(pondermove(), "f1b5");
 }
@@ -79,13 +79,13 @@ TEST_F(SearchControl, ManyPonderHitsAndMissesKeepTheOrderOfEveryCommand) {
   EXPECT_EQ(shared(&Bridge::moves), expected_moves + " c1r151");
 }
 
-TEST_F(SearchControl, NewStopsTheSearchAndItsPonderSearchBeforeTheNewGame) {
+TEST_F(SearchControl, NewStopsTheSearchAndThrowsItsMoveAway) {
   engine.on("go ponder", Lines{});
   engine.on("stop", Lines{"bestmove d7d5 ponder c2c4"});
   engine.on("go", Lines{});
   gui_says("e2e4");
   for (int i = 0; i < 100; ++i) {
-    gui_says("new"); // thinking: the stopped move is relayed and starts pondering; both end
+    gui_says("new"); // thinking: the stopped search's move belongs to the old game
     EXPECT_EQ(phase(), SearchState::Phase::idle);
     EXPECT_EQ(shared(&Bridge::moves), "");
     gui_says("e2e4");
@@ -93,10 +93,10 @@ TEST_F(SearchControl, NewStopsTheSearchAndItsPonderSearchBeforeTheNewGame) {
   engine.settle();
   Lines got = engine_got();
   EXPECT_EQ(got[0], "position startpos moves e2e4");
-  EXPECT_EQ(Lines(got.begin() + 2, got.begin() + 12),
-            (Lines{"stop", "position startpos moves e2e4 d7d5 c2c4", "go ponder wtime 0 btime 0",
-                   "stop", "setoption name Clear Hash", "isready", "position startpos",
-                   "position startpos moves e2e4", "go wtime 0 btime 0", "stop"}));
+  EXPECT_EQ(Lines(got.begin() + 2, got.begin() + 9),
+            (Lines{"stop", "setoption name Clear Hash", "isready", "position startpos",
+                   "position startpos moves e2e4", "go wtime 100 btime 100", "stop"}));
+  EXPECT_EQ(gui_got(), Lines{});
   EXPECT_EQ(shared(&Bridge::moves), " e2e4");
 }
 
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"MoveNowWhenThinking",
                  {"e2e4"},
                  "?",
-                 {"stop", "position startpos moves e2e4 d7d5 c2c4", "go ponder wtime 0 btime 0"},
+                 {"stop", "position startpos moves e2e4 d7d5 c2c4", "go ponder wtime 100 btime 100"},
                  {"move d7d5"},
                  SearchState::Phase::pondering},
         StopCase{"MoveNowWhenPondering",
@@ -185,10 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"stop", "go infinite"},
                  {},
                  SearchState::Phase::thinking},
-        StopCase{"AnalyzeWhenPondering",
+        StopCase{"AnalyzeWhenPonderingAnalysesTheGame",
                  {"e2e4", "<bestmove>"},
                  "analyze",
-                 {"stop", "go infinite"},
+                 {"stop", "position startpos moves e2e4 e7e5", "go infinite"},
                  {},
                  SearchState::Phase::thinking},
         StopCase{"ExitWhenIdle", {}, "exit", {}, {}, SearchState::Phase::idle},
@@ -210,17 +210,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"stop"},
                  {},
                  SearchState::Phase::idle},
-        StopCase{
-            "WhiteWhenThinkingStopsAndRelays",
-            {"e2e4"},
-            "white",
-            {"stop", "position startpos moves e2e4 d7d5 c2c4", "go ponder wtime 0 btime 0", "stop"},
-            {"move d7d5"},
-            SearchState::Phase::idle},
+        StopCase{"WhiteWhenThinkingStopsAndThrowsTheMoveAway",
+                 {"e2e4"},
+                 "white",
+                 {"stop"},
+                 {},
+                 SearchState::Phase::idle},
         StopCase{"PonderMiss",
                  {"e2e4", "<bestmove>"},
                  "d2d4",
-                 {"stop", "position startpos moves e2e4 e7e5 d2d4", "go wtime 0 btime 0"},
+                 {"stop", "position startpos moves e2e4 e7e5 d2d4", "go wtime 100 btime 100"},
                  {},
                  SearchState::Phase::thinking},
         StopCase{"PonderHitInForceModeIsStillAHit",
@@ -229,37 +228,53 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ponderhit"},
                  {},
                  SearchState::Phase::thinking},
-        StopCase{"GoWhenPonderingStopsThePonderSearch",
+        StopCase{"GoWhenPonderingSearchesTheGame",
                  {"e2e4", "<bestmove>"},
                  "go",
-                 {"stop", "go wtime 0 btime 0"},
+                 {"stop", "position startpos moves e2e4 e7e5", "go wtime 100 btime 100"},
                  {},
                  SearchState::Phase::thinking},
-        StopCase{"UndoWhenPonderingStopsThePonderSearch",
+        StopCase{"UndoWhenPonderingStopsAndStartsNoSearch",
                  {"e2e4", "<bestmove>"},
                  "undo",
-                 {"stop", "position startpos moves e2e4", "go wtime 0 btime 0"},
+                 {"stop"},
+                 {},
+                 SearchState::Phase::idle},
+        StopCase{"UndoWhenThinkingThrowsTheMoveAway",
+                 {"e2e4"},
+                 "undo",
+                 {"stop"},
+                 {},
+                 SearchState::Phase::idle},
+        StopCase{"RemoveWhenThinkingStartsNoSearchForTheUser",
+                 {"e2e4", "<bestmove>", "d2d4"},
+                 "remove",
+                 {"stop"},
+                 {},
+                 SearchState::Phase::idle},
+        StopCase{"UndoInAnalysisAnalysesTheShortenedGame",
+                 {"force", "e2e4", "e7e5", "analyze"},
+                 "undo",
+                 {"stop", "position startpos moves e2e4", "go infinite"},
                  {},
                  SearchState::Phase::thinking},
-        StopCase{"UndoInForceModeSendsOnlyThePosition",
+        StopCase{"UndoInForceModeSendsNothing",
                  {"force", "e2e4", "e7e5"},
                  "undo",
-                 {"position startpos moves e2e4"},
+                 {},
                  {},
                  SearchState::Phase::idle},
         StopCase{"RemoveTakesBackTwoMoves",
-                 {"force", "e2e4", "e7e5", "g1f3"},
-                 "remove",
-                 {"position startpos moves e2e4"},
+                 {"force", "e2e4", "e7e5", "g1f3", "remove"},
+                 "go",
+                 {"position startpos moves e2e4", "go wtime 100 btime 100"},
                  {},
-                 SearchState::Phase::idle},
+                 SearchState::Phase::thinking},
         StopCase{"AfterPonderhitNewStopsTheConfirmedSearch",
                  {"e2e4", "<bestmove>", "g1f3"},
                  "new",
-                 {"stop", "position startpos moves e2e4 e7e5 g1f3 d7d5 c2c4",
-                  "go ponder wtime 0 btime 0", "stop", "setoption name Clear Hash", "isready",
-                  "position startpos"},
-                 {"move d7d5"},
+                 {"stop", "setoption name Clear Hash", "isready", "position startpos"},
+                 {},
                  SearchState::Phase::idle},
         StopCase{"AfterPonderhitForceStopsAndDrops",
                  {"e2e4", "<bestmove>", "g1f3"},
@@ -268,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  SearchState::Phase::idle},
         StopCase{"FritzMoveSendsNothing",
-                 {"fritz", "e2e4", "<bestmove>"},
+                 {"fritz", "e2e4", "go", "<bestmove>"},
                  "g1f3",
                  {},
                  {},
@@ -282,13 +297,13 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"FritzGoAfterAMissStopsThenSendsTheGame",
                  {"fritz", "e2e4", "go", "<bestmove>", "d2d4"},
                  "go",
-                 {"stop", "position startpos moves e2e4 e7e5 d2d4", "go wtime 0 btime 0"},
+                 {"stop", "position startpos moves e2e4 e7e5 d2d4", "go wtime 100 btime 100"},
                  {},
                  SearchState::Phase::thinking},
         StopCase{"FritzPendingHitLapsesWhenThePonderSearchEnded",
                  {"fritz", "e2e4", "go", "<bestmove>", "g1f3", "force"},
-                 "go",
-                 {"position startpos moves e2e4 e7e5 g1f3", "go wtime 0 btime 0"},
+                 "go", // the engine holds the game: the stopped ponder search's position
+                 {"go wtime 100 btime 100"},
                  {},
                  SearchState::Phase::thinking},
         StopCase{"FritzNewDoesNotResetTheEngine",
@@ -315,9 +330,9 @@ TEST_F(SearchControl, AfterMoveNowWhilePonderingTheNextMoveIsNoPonderHit) {
   engine.clear_rules();
   engine.on("go", Lines{});
   engine_got();
-  gui_says("g1f3");
+  gui_says("g1f3"); // the stopped ponder search's position is the game: only "go"
   engine.settle();
-  EXPECT_EQ(engine_got(), (Lines{"position startpos moves e2e4 e7e5 g1f3", "go wtime 0 btime 0"}));
+  EXPECT_EQ(engine_got(), (Lines{"go wtime 100 btime 100"}));
 }
 
 TEST_F(SearchControl, AnEngineThatIgnoresStopIsGivenUpAndItsLateMoveDropped) {
@@ -336,22 +351,24 @@ TEST_F(SearchControl, AnEngineThatIgnoresStopIsGivenUpAndItsLateMoveDropped) {
   EXPECT_EQ(shared(&Bridge::moves), " e2e4 e7e5");
 }
 
-TEST_F(SearchControl, PonderingWaitsForTheEnginesMoveNotForTheReply) {
-  // "easy" keeps the next ponder search from starting but leaves a running one alone.
+TEST_F(SearchControl, EasyEndsARunningPonderSearchAndNoneStartsAfter) {
   engine.on("go ponder", Lines{});
+  engine.on("stop", Lines{"bestmove a7a6 ponder h2h3"});
   engine.on("go", Lines{"bestmove e7e5 ponder g1f3"});
   gui_says("e2e4");
   ASSERT_TRUE(gui.wait_for("move e7e5"));
   engine.settle();
+  engine_got();
   gui_says("easy");
-  EXPECT_EQ(phase(), SearchState::Phase::pondering);
+  EXPECT_EQ(phase(), SearchState::Phase::idle);
   engine.clear_rules();
-  engine.on("ponderhit", Lines{"bestmove b8c6 ponder f1b5"});
-  gui_says("g1f3");
+  engine.on("go", Lines{"bestmove b8c6 ponder f1b5"});
+  gui_says("g1f3"); // no ponder hit: the game is searched afresh
   ASSERT_TRUE(gui.wait_for("move b8c6"));
   engine.settle();
+  EXPECT_EQ(engine_got(), (Lines{"stop", "go wtime 100 btime 100"}));
+  EXPECT_EQ(gui_got(), (Lines{"move e7e5", "move b8c6"}));
   EXPECT_EQ(phase(), SearchState::Phase::idle);
-  EXPECT_EQ(pondermove(), "");
 }
 
 } // namespace
