@@ -138,6 +138,79 @@ TEST_F(Protover, SetboardStartsTheGameFromTheFenWithAFixedTimeAndDepth) {
   EXPECT_EQ(bridge->wait_exit(kRead), 0);
 }
 
+// ChessX analyses with "setboard", "post", "st 3" and "go", and sends
+// neither "hard" nor "easy": no ponder search may follow the move, or its
+// lines would stand in ChessX's pane as the analysis of its own position.
+TEST_F(Protover, ChessXSeesOnlyTheLinesOfItsOwnPosition) {
+  const std::string fen = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3";
+  auto script = announcing({});
+  script.expect("position fen " + fen)
+      .expect("go movetime 2850")
+      .send("info depth 5 score cp 20 time 10 nodes 50 pv f1b5 a7a6")
+      .send("bestmove f1b5 ponder a7a6")
+      .expect("quit"); // no ponder search
+  start(script);
+  expect_greeting();
+  for (const std::string& line :
+       std::vector<std::string>{"xboard", "protover 2", "setboard " + fen, "post", "st 3", "go"})
+    say(line);
+  EXPECT_TRUE(gui_line_matching(" 5         20          1         50 f1b5 a7a6"));
+  EXPECT_TRUE(gui_line_matching("move f1b5"));
+  say("quit");
+  EXPECT_EQ(bridge->wait_exit(kRead), 0);
+  EXPECT_EQ(bridge->drain_stdout(kRead), "");
+}
+
+// "new" keeps the pondering the GUI last asked for.
+TEST_F(Protover, PonderingWaitsForHardAndOutlastsNew) {
+  auto script = announcing({});
+  auto new_game = [&] {
+    script.expect("setoption name Clear Hash").expect("isready").send("readyok");
+    script.expect("position startpos");
+  };
+  new_game();
+  script.expect("position startpos moves e2e4").expect_prefix("go ").send("bestmove e7e5 ponder g1f3");
+  new_game();
+  script.expect("position startpos moves d2d4").expect_prefix("go ").send("bestmove d7d5 ponder c2c4");
+  script.expect("quit");
+  start(script);
+  expect_greeting();
+  for (const char* line : {"new", "easy", "e2e4"})
+    say(line);
+  EXPECT_EQ(gui_line(), "move e7e5");
+  for (const char* line : {"new", "d2d4"})
+    say(line);
+  EXPECT_EQ(gui_line(), "move d7d5");
+  say("quit");
+  EXPECT_EQ(bridge->wait_exit(kRead), 0);
+}
+
+// A GUI without "force" first (protocol 1 GUIs, GUIs without "ping"): the
+// move of the search that "setboard" stopped belongs to the old game.
+TEST_F(Protover, SetboardWhileThinkingDropsTheOldGamesMove) {
+  const std::string fen = "4k3/8/8/8/8/8/8/4K2R w K - 0 1";
+  auto script = announcing({});
+  script.expect("setoption name Clear Hash")
+      .expect("isready")
+      .send("readyok")
+      .expect("position startpos")
+      .expect("position startpos moves e2e4")
+      .expect_prefix("go ")
+      .expect("stop")
+      .send("bestmove e7e5")
+      .expect("position fen " + fen)
+      .expect_prefix("go ")
+      .send("bestmove h1h8");
+  start(script);
+  expect_greeting();
+  for (const std::string& line :
+       std::vector<std::string>{"protover 2", "new", "usermove e2e4", "setboard " + fen, "go"})
+    say(line);
+  auto move = gui_line_where([](const std::string& line) { return line.starts_with("move"); });
+  EXPECT_EQ(move, "move h1h8");
+  EXPECT_EQ(finish(), 0);
+}
+
 TEST_F(Protover, TrailingEmptyArgumentsAreIgnored) {
   FakeEngineScript script = FakeEngineScript().handshake();
   script.save(dir.file("script"));
