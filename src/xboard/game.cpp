@@ -32,12 +32,16 @@ void append_gui_move(Bridge& bridge, const std::string& move) {
 } // namespace
 
 void gui_move(Bridge& bridge, Lock& lock, const std::string& move) {
+  bool hit = bridge.search.pondering() && move == bridge.search.pondermove();
   if (bridge.fritz_mode) {
+    // The ponder search waits for "go"; a search on the game before the move
+    // is of no use.
+    if (bridge.search.thinking()) stop_running_search(bridge, lock);
     append_gui_move(bridge, move);
-    bridge.ponderhit_pending = bridge.search.pondering() && move == bridge.search.pondermove();
+    bridge.ponderhit_pending = hit;
+    if (bridge.analyze_mode) start_analysis(bridge);
     return;
   }
-  bool hit = bridge.search.pondering() && move == bridge.search.pondermove();
   if (!hit) stop_running_search(bridge, lock);
   append_gui_move(bridge, move);
   if (hit)

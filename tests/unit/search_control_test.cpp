@@ -288,6 +288,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  SearchState::Phase::pondering},
+        // Fritz mode defers the ponder decision to "go", but a search of the
+        // engine's own is on the game before the move.
+        StopCase{"FritzMoveWhileThinkingThrowsTheMoveAway",
+                 {"fritz", "e2e4", "go"},
+                 "d2d4",
+                 {"stop"},
+                 {},
+                 SearchState::Phase::idle},
         StopCase{"FritzGoConfirmsAPendingHit",
                  {"fritz", "e2e4", "go", "<bestmove>", "g1f3"},
                  "go",

@@ -1,12 +1,15 @@
 // Random GUI conversations against an engine model that answers like a UCI
 // engine and counts every command it must not receive in its state: a go,
 // position or setoption while it searches, a ponderhit while it does not
-// ponder. Replies come from the engine's own thread, so the bridge's two
-// sides really interleave.
+// ponder. A GUI model keeps the game as the GUI sees it and checks that every
+// search is on that game and every move the GUI receives was searched on it,
+// for the side on move. Replies come from the engine's own thread, so the
+// bridge's two sides really interleave.
 #include "bridge_fixture.h"
 
 #include <random>
 
+#include "../fuzz/gui_model.h"
 #include "os_pipe.h"
 #include "xboard/edit_mode.h"
 #include "xboard/search_control.h"
@@ -57,6 +60,7 @@ public:
     state = State::idle;
     ++replies;
     std::string move = "h" + std::to_string(replies % 8 + 1) + "m" + std::to_string(replies);
+    if (gui) gui->engine_moves(move);
     if (replies % 3 == 0) return {"bestmove " + move};
     return {"bestmove " + move + " ponder a" + std::to_string(replies % 8 + 1) + "p" +
             std::to_string(replies)};
@@ -65,12 +69,41 @@ public:
   State state = State::idle;
   int replies = 0;
   std::vector<std::string> violations;
+  GuiModel* gui = nullptr; // told which move answers which search
 };
 
 class SearchFuzz : public BridgeTest, public ::testing::WithParamInterface<unsigned> {
 protected:
+  // The GUI model learns of each GUI line the moment the bridge posts it
+  // (under the bridge's lock); the lines are handed over before the next
+  // command or engine command, which also run under that lock.
+  void sync_gui_lines() {
+    Lines lines = gui.lines();
+    for (; gui_lines_seen < lines.size(); ++gui_lines_seen) {
+      std::string line = lines[gui_lines_seen];
+      gui_model.gui_receives(line.substr(0, line.size() - 1));
+    }
+  }
+
+  // A GUI command: the GUI's game changes as the GUI sends it, before the
+  // bridge handles it.
+  void gui_sends(const std::string& line) {
+    Lock lock(bridge.mutex);
+    sync_gui_lines();
+    gui_model.gui_sends(line);
+    handle_gui_line(bridge, lock, line);
+  }
+
   // "edit" as the command loop runs it, the edit lines coming from a pipe.
   void edit_kings() {
+    {
+      Lock lock(bridge.mutex);
+      sync_gui_lines();
+      gui_model.gui_edits("4k3/8/8/8/8/8/8/4K3");
+      // As the bridge starts on "edit", under the same hold of the lock: a
+      // move relayed before would have been relayed before the GUI's edit.
+      stop_running_search(bridge, lock);
+    }
     int fds[2];
     ASSERT_EQ(make_pipe(fds), 0);
     const std::string lines = "#\nKe1\nc\nke8\n.\n";
@@ -80,11 +113,19 @@ protected:
     edit_position(bridge, reader);
     ::close(fds[0]);
   }
+
+  GuiModel gui_model; // touched under the bridge's lock only
+  size_t gui_lines_seen = 0;
 };
 
 TEST_P(SearchFuzz, NeverSendsACommandTheEngineMustNotReceive) {
   EngineModel model; // touched only inside the bridge's posts, under its lock
-  engine.on("", [&model](const std::string& command) { return model.receive(command); });
+  model.gui = &gui_model;
+  engine.on("", [&](const std::string& command) {
+    sync_gui_lines();
+    gui_model.engine_receives(command);
+    return model.receive(command);
+  });
   std::mt19937 random(GetParam());
   // Every command that changes the board is among them.
   const std::vector<std::string> commands{
@@ -106,7 +147,7 @@ TEST_P(SearchFuzz, NeverSendsACommandTheEngineMustNotReceive) {
     if (line == "edit")
       edit_kings();
     else
-      gui_says(line);
+      gui_sends(line);
     {
       std::lock_guard lock(bridge.mutex);
       ASSERT_EQ(bridge.search.pondering(), !bridge.search.pondermove().empty()) << line;
@@ -116,7 +157,9 @@ TEST_P(SearchFuzz, NeverSendsACommandTheEngineMustNotReceive) {
   }
   engine.settle();
   std::lock_guard lock(bridge.mutex);
+  sync_gui_lines();
   EXPECT_EQ(model.violations, Lines{});
+  EXPECT_EQ(gui_model.violations(), Lines{});
   EXPECT_GT(model.replies, 10);
 }
 
