@@ -94,6 +94,12 @@ struct ArgumentCase {
   const char* explanation; // begins the line on stderr
 };
 
+void PrintTo(const ArgumentCase& c, std::ostream* os) {
+  *os << c.args.size() << " arguments:";
+  for (const std::string& arg : c.args)
+    *os << " <" << arg << ">";
+}
+
 class WrongArguments : public ProcessTest, public ::testing::WithParamInterface<ArgumentCase> {};
 
 TEST_P(WrongArguments, AreAnsweredWithTheCountAndExplainedOnStderr) {
