@@ -44,10 +44,6 @@ bool read_gui_line(LineReader& input, Log& log, std::string& line) {
   }
 }
 
-} // namespace uxbridge
-
-namespace uxbridge {
-
 GuiInput::GuiInput(LineReader::Source input)
     : input_(std::move(input)), lines_([this](char* buffer, unsigned long capacity, int& error) {
         return next_bytes(buffer, capacity, error);

@@ -30,6 +30,8 @@ class GuiInput {
 public:
   // Given a line read during the engine's start (without its line end), with
   // this object's lock held; false ends the reading and drops what is kept.
+  // It may take the bridge's lock: so engine_ready() and lines() are called
+  // without that lock.
   using EarlyLine = std::function<bool(const std::string& line)>;
 
   explicit GuiInput(LineReader::Source input);
