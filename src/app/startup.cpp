@@ -1,17 +1,20 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <future>
 #include <mutex>
 #include <thread>
 
+#include "app/arguments.h"
 #include "app/config.h"
 #include "engine/engine_process.h"
 #include "platform/platform.h"
 #include "state/bridge.h"
 #include "uci/reader.h"
 #include "xboard/command_loop.h"
+#include "xboard/gui_input.h"
 
 namespace uxbridge {
 
@@ -24,30 +27,42 @@ std::string base_name(std::string_view argv0) {
 
 namespace {
 
-// Where the engine comes from; false after "argc %d != 3" went to the GUI.
-bool choose_settings(int argc, char** argv, const std::string& base, Settings& settings, Log& log) {
-  std::ifstream file;
-  if (argc <= 2) file.open(platform::file_path(base + ".rc"));
-  if (argc <= 2 && file) {
-    read_config(file, settings, log);
+// Where the engine comes from; false after "argc %d != 3" went to the GUI
+// (and its reason to stderr).
+bool choose_settings(const StartRequest& request, const std::string& base, Settings& settings,
+                     Log& log) {
+  std::string config_file = base + ".rc";
+  if (request.kind == StartRequest::Kind::config_file) {
+    std::ifstream file(platform::file_path(config_file));
+    if (file) {
+      read_config(file, settings, log);
+      return true;
+    }
+  }
+  if (request.kind == StartRequest::Kind::engine) {
+    settings.exe = request.exe;
+    settings.dir = request.dir;
     return true;
   }
-  if (argc == 3) {
-    settings.exe = argv[1];
-    settings.dir = argv[2];
-    return true;
-  }
-  log.write("sending to stdout: argc %d != 3\n", argc);
-  std::printf("argc %d != 3\n", argc);
+  log.write("sending to stdout: argc %d != 3\n", request.argc);
+  std::printf("argc %d != 3\n", request.argc);
+  std::fputs(wrong_arguments_text(request, config_file).c_str(), stderr);
   return false;
 }
 
 // The UCI handshake: "uci", then the reader answers "uciok" with the options
-// and "isready". False when the engine ends or stays silent too long.
-bool handshake(Bridge& bridge) {
+// and "isready". "uci" goes out before the GUI is read, so that it is the
+// engine's first command whatever the GUI sends.
+void begin_handshake(Bridge& bridge) {
   Lock lock(bridge.mutex);
   bridge.awaiting_readyok = true;
   send_to_engine(bridge, "uci\n");
+}
+
+// The rest of the handshake; false when the engine ends or stays silent too
+// long.
+bool finish_handshake(Bridge& bridge) {
+  Lock lock(bridge.mutex);
   bool ok = bridge.changed.wait_for(lock, bridge.bounds.handshake,
                                     [&] { return bridge.got_uciok || bridge.reader_ended; });
   if (!ok || !bridge.got_uciok) {
@@ -69,17 +84,19 @@ bool handshake(Bridge& bridge) {
 // The GUI's side of the session: the handshake, the greeting and the
 // command loop. It runs on a thread of its own, because the command loop
 // blocks reading the GUI while the main thread must be free to end the
-// bridge whenever an end is asked for.
-void run_session(Bridge& bridge, LineReader& gui_input) {
-  if (!handshake(bridge)) {
+// bridge whenever an end is asked for. What the GUI sends during the
+// handshake has been read ahead (see GuiInput) and comes first.
+void run_session(Bridge& bridge, GuiInput& gui_input) {
+  if (!finish_handshake(bridge)) {
     bridge.end.request(EndCause::handshake_failed);
     return;
   }
+  gui_input.engine_ready(); // any "feature done=0" has gone out before "Chess"
   {
     Lock lock(bridge.mutex);
     send_to_gui(bridge, "Chess");
   }
-  xboard_loop(bridge, gui_input);
+  xboard_loop(bridge, gui_input.lines());
   bridge.end.request(EndCause::gui_input_ended); // changes nothing after "quit"
 }
 
@@ -116,18 +133,22 @@ OutputChannel::Hooks gui_channel_hooks(Log& log, EndRequest& end) {
 
 void run(int argc, char** argv) {
   static EndRequest end;
-  // XBoard adds an empty argument when the engine command ends in a quote.
-  while (argc > 1 && argv[argc - 1][0] == '\0')
-    --argc;
+  std::string base = base_name(argc > 0 ? argv[0] : "uxbridge");
+  StartRequest request =
+      read_arguments(std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc));
+  if (request.kind == StartRequest::Kind::help || request.kind == StartRequest::Kind::version) {
+    std::string text = request.kind == StartRequest::Kind::help ? usage_text(base) : version_text();
+    std::fputs(text.c_str(), stdout);
+    platform::end_process(kNormalEnd);
+  }
   platform::ignore_interrupts_and_broken_pipes();
   platform::on_end_request([] { end.request(EndCause::termination_request); });
-  std::string base = base_name(argc > 0 ? argv[0] : "uxbridge");
   static Log log;
-  if (argc == 2 && std::string_view(argv[1]) == "debug" && !log.open(base + ".log"))
+  if (request.debug && !log.open(base + ".log"))
     std::fprintf(stderr, "cannot open %s.log: going on without a log\n", base.c_str());
 
   Settings settings;
-  if (!choose_settings(argc, argv, base, settings, log)) platform::end_process(kStartFailed);
+  if (!choose_settings(request, base, settings, log)) platform::end_process(kStartFailed);
 
   static EngineLink engine;
   if (int rc = StartChildProcess(settings.exe, settings.dir, engine, log); rc != 0) {
@@ -154,7 +175,15 @@ void run(int argc, char** argv) {
   }
   reader.detach();
 
-  static LineReader gui_input(platform::standard_input());
+  begin_handshake(bridge);
+  static GuiInput gui_input([](char* buffer, unsigned long capacity, int& error) {
+    return platform::read_some(platform::standard_input(), buffer, capacity, error);
+  });
+  std::thread([] {
+    gui_input.read_ahead(
+        [](const std::string& line) { return handle_line_during_start(bridge, line); },
+        [] { bridge.end.request(EndCause::gui_input_ended); });
+  }).detach();
   std::thread([] { run_session(bridge, gui_input); }).detach();
   finish(bridge, engine, to_engine, to_gui, reader_done, end.wait());
 }

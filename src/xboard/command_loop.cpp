@@ -151,6 +151,17 @@ bool handle_classic_command(Bridge& bridge, Lock& lock, const std::string& line)
 
 } // namespace
 
+bool handle_line_during_start(Bridge& bridge, const std::string& line) {
+  bool quit = begins_with(line, "quit");
+  bool protover_2 = begins_with(line, "protover ") && int_value(line.substr(9)) >= 2;
+  if (!quit && !protover_2) return true;
+  Lock lock(bridge.mutex);
+  bridge.log.write_parts({"from XBoard while the engine starts: <", line, ">\n"});
+  if (quit) return !forward_line(bridge, line);
+  send_to_gui(bridge, "feature done=0");
+  return true;
+}
+
 bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
   bool quit = false;
   if (!handle_protocol_command(bridge, lock, line))

@@ -33,6 +33,7 @@ constexpr Keyword kKeywords[] = {
     {"ignore-sigterm", Op::IgnoreSigterm},
     {"hang", Op::Hang},
     {"expect-arguments", Op::ExpectArguments},
+    {"wait-file", Op::WaitFile},
 };
 
 std::optional<long> parse_number(std::string_view text) {

@@ -25,6 +25,7 @@ enum class Op {
   IgnoreSigterm,
   Hang,
   ExpectArguments,
+  WaitFile,
 };
 
 struct Directive {
@@ -53,6 +54,7 @@ struct Script {
 //   close-stdin             stop reading and close stdin: writes to it fail from now on
 //   pid-file PATH           write the engine's process id and "\n" to PATH
 //   ignore-sigterm          SIGTERM no longer ends the engine
+//   wait-file PATH          wait until PATH exists (the test says when to go on)
 //   hang                    stay, whatever comes (the end of input too), until killed
 //   expect-arguments TEXT   the arguments after RECORD_FILE must be TEXT's
 //                           tab-separated parts, each with its escapes decoded

@@ -1,6 +1,7 @@
 #include "script_runner.hpp"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -129,6 +130,10 @@ std::optional<int> ScriptRunner::perform(const Directive& d) {
     hang_forever();
   case Op::ExpectArguments:
     check_arguments(d);
+    break;
+  case Op::WaitFile:
+    while (!std::filesystem::exists(d.text))
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     break;
   }
   return std::nullopt;

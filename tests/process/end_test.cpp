@@ -71,6 +71,14 @@ FakeEngineScript stops_reading() {
 FakeEngineScript dies_in_handshake() {
   return FakeEngineScript().expect("uci").send("id name Doomed").exit_with(3);
 }
+// Starts for a minute, far beyond the wait of every test.
+FakeEngineScript slow_to_start() {
+  return FakeEngineScript().expect("uci").sleep_ms(60000).send("uciok");
+}
+// Reads during its start, and ends on "quit".
+FakeEngineScript starting_until_quit() {
+  return FakeEngineScript().expect("uci").expect("quit").exit_with(0);
+}
 FakeEngineScript silent() {
   return FakeEngineScript().expect("uci").hang();
 }
@@ -202,6 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"GuiStopsReading", stays, Trigger::gui_stops_reading, false, 3, false},
         EndCase{"EngineDiesInTheHandshake", dies_in_handshake, Trigger::none, false, 1, true,
                 false},
+        // During the engine's start the GUI is read too: an end comes at once.
+        EndCase{"QuitDuringTheStart", starting_until_quit, Trigger::quit, false, 0, false, false},
+        EndCase{"QuitDuringASlowStart", slow_to_start, Trigger::quit, false, 0, false, false},
+        EndCase{"EndOfInputDuringTheStart", slow_to_start, Trigger::end_of_input, false, 0, false,
+                false},
+        EndCase{"SigtermDuringTheStart", slow_to_start, Trigger::sigterm, false, 143, false, false},
         EndCase{"EngineSilentInTheHandshake", silent, Trigger::none, false, 1, false, false,
                 kShortGrace + ",handshake=300"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -91,11 +91,18 @@ struct ArgumentCase {
   std::vector<std::string> args;
   bool rc_file;
   const char* gui;
+  const char* explanation; // begins the line on stderr
 };
+
+void PrintTo(const ArgumentCase& c, std::ostream* os) {
+  *os << c.args.size() << " arguments:";
+  for (const std::string& arg : c.args)
+    *os << " <" << arg << ">";
+}
 
 class WrongArguments : public ProcessTest, public ::testing::WithParamInterface<ArgumentCase> {};
 
-TEST_P(WrongArguments, AreAnsweredWithTheCountAndEndTheBridge) {
+TEST_P(WrongArguments, AreAnsweredWithTheCountAndExplainedOnStderr) {
   if (GetParam().rc_file) dir.write("uxbridge.rc", "exe=/bin/false\n");
   std::vector<std::string> argv{uxtest::uxbridge_binary()};
   argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
@@ -103,13 +110,67 @@ TEST_P(WrongArguments, AreAnsweredWithTheCountAndEndTheBridge) {
   EXPECT_EQ(gui_line(), GetParam().gui);
   EXPECT_EQ(bridge->wait_exit(kRead), 1);
   EXPECT_EQ(bridge->drain_stdout(kRead), "");
+  std::string errors = bridge_stderr();
+  EXPECT_TRUE(errors.starts_with(GetParam().explanation)) << errors;
+  EXPECT_NE(errors.find("uxbridge --help"), std::string::npos) << errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, WrongArguments,
-                         ::testing::Values(ArgumentCase{{}, false, "argc 1 != 3"},
-                                           ArgumentCase{{"debug"}, false, "argc 2 != 3"},
-                                           ArgumentCase{{"other"}, false, "argc 2 != 3"},
-                                           ArgumentCase{{"a", "b", "c"}, true, "argc 4 != 3"}));
+INSTANTIATE_TEST_SUITE_P(
+    Counts, WrongArguments,
+    ::testing::Values(
+        ArgumentCase{{}, false, "argc 1 != 3", "uxbridge: no engine: found no uxbridge.rc"},
+        ArgumentCase{{"debug"}, false, "argc 2 != 3", "uxbridge: no engine: found no uxbridge.rc"},
+        ArgumentCase{{"other"}, false, "argc 2 != 3", "uxbridge: no engine: found no uxbridge.rc"},
+        ArgumentCase{{"a", "b", "c"}, true, "argc 4 != 3", "uxbridge: 3 arguments; expected two"},
+        ArgumentCase{
+            {"a", "", "c", ""}, true, "argc 4 != 3", "uxbridge: 3 arguments; expected two"}));
+
+// The engine directory may be empty: the engine then runs in the bridge's
+// own directory. Only empty arguments beyond the second are dropped (XBoard
+// adds one when the engine command ends in a quote), and two arguments never
+// fall back to the configuration file, which names another engine here.
+class EmptyEngineDirectory : public ProcessTest,
+                             public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(EmptyEngineDirectory, StartsTheEngineInTheBridgesDirectory) {
+  FakeEngineScript().handshake().save(dir.file("script"));
+  dir.write("uxbridge.rc", "exe=/bin/false\n");
+  // The script and the record named relative to the engine's directory.
+  std::vector<std::string> argv{uxtest::uxbridge_binary(),
+                                uxtest::fake_engine_command("script", "record")};
+  argv.insert(argv.end(), GetParam().begin(), GetParam().end());
+  launch(argv);
+  expect_greeting();
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(record(), handshake_bytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, EmptyEngineDirectory,
+                         ::testing::Values(std::vector<std::string>{""},
+                                           std::vector<std::string>{"", ""},
+                                           std::vector<std::string>{"", "", ""}));
+
+// For a person at a terminal: the usage text and the version, on stdout.
+class Information : public ProcessTest,
+                    public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(Information, IsPrintedWithStatusZero) {
+  launch({uxtest::uxbridge_binary(), GetParam().first});
+  std::string text = with_plain_line_ends(bridge->drain_stdout(kRead));
+  EXPECT_EQ(bridge->wait_exit(kRead), 0);
+  EXPECT_TRUE(std::regex_match(text, std::regex(GetParam().second))) << text;
+  EXPECT_EQ(bridge_stderr(), "");
+  EXPECT_FALSE(dir.exists("uxbridge.log"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, Information,
+    ::testing::Values(std::pair{"--version", "uxbridge [0-9]+\\.[0-9]+\\.[0-9]+\n"},
+                      // Both forms of start, the configuration file and where to read on.
+                      std::pair{"--help",
+                                "Usage: uxbridge ENGINE DIRECTORY\n       uxbridge \\[debug\\]\n"
+                                "[^]*uxbridge\\.rc in the\n[^]*README[^]*"}),
+    [](const auto& info) { return std::string(info.param.first + 2); });
 
 TEST_F(ProcessTest, AnEngineThatCannotStartIsReportedInTheLogOnly) {
   const std::pair<const char*, int> cases[] = {
@@ -190,6 +251,40 @@ TEST_P(EngineCommandLine, ReachesTheEngineWordForWordInAFolderOfAnyName) {
 INSTANTIATE_TEST_SUITE_P(Forms, EngineCommandLine, ::testing::Bool(), [](const auto& info) {
   return std::string(info.param ? "ConfigurationFile" : "Arguments");
 });
+
+// An engine that takes its time to start (a large network, an engine behind
+// ssh): the GUI's "protover 2" is answered "feature done=0" at once, the
+// whole feature list follows once the engine is ready, and the GUI's other
+// commands, the edit lines among them, wait for the engine in their order.
+TEST_F(ProcessTest, TheGuiIsAnsweredWhileTheEngineStarts) {
+  auto script = FakeEngineScript()
+                    .expect("uci")
+                    .wait_for_file("engine.go")
+                    .send("id name Slow Engine")
+                    .send("option name Foo type check default false")
+                    .send("uciok");
+  for (const auto& line : FakeEngineScript::default_setoption_lines())
+    script.expect(line);
+  script.expect("isready")
+      .send("readyok")
+      .expect("setoption name Foo value true")
+      .expect("position fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+  start(script);
+  EXPECT_TRUE(is_thread_line(gui_line()));
+  // One write, which the bridge reads at once: the answer to "protover 2"
+  // shows that it has read every line while the engine still starts.
+  say("xboard\nprotover 2\nping 1\noption Foo=1\nedit\n#\nKe1\nc\nke8\n.\nping 2");
+  EXPECT_EQ(gui_line(), "feature done=0");
+  dir.write("engine.go", "");
+  EXPECT_EQ(gui_line(), "Chess");
+  std::string features = gui_line();
+  EXPECT_TRUE(std::regex_match(features, std::regex("feature ping=1 .* myname=\"Slow Engine\"")))
+      << features;
+  converse({"=feature option=\"Foo -check 0\"", "=feature done=1", "=pong 1", "=pong 2"});
+  ASSERT_TRUE(engine_received("position fen"));
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(bridge->drain_stdout(kRead), "");
+}
 
 TEST_F(ProcessTest, InterruptsReachNeitherTheBridgeNorTheEngine) {
   start(FakeEngineScript()

@@ -82,6 +82,10 @@ FakeEngineScript& FakeEngineScript::sleep_ms(int milliseconds) {
   return add("sleep", std::to_string(milliseconds));
 }
 
+FakeEngineScript& FakeEngineScript::wait_for_file(std::string_view path) {
+  return add("wait-file", path);
+}
+
 FakeEngineScript& FakeEngineScript::exit_with(int status) {
   return add("exit", std::to_string(status));
 }

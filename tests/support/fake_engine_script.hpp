@@ -24,6 +24,9 @@ public:
   FakeEngineScript& send_repeat(int count, std::string_view line);
   FakeEngineScript& to_stderr(std::string_view line);
   FakeEngineScript& sleep_ms(int milliseconds);
+  // Waits until the file at `path` exists: the test decides when the engine
+  // goes on.
+  FakeEngineScript& wait_for_file(std::string_view path);
   FakeEngineScript& exit_with(int status);
   FakeEngineScript& close_stdout();
   FakeEngineScript& close_stdin();
