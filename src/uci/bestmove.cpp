@@ -1,8 +1,10 @@
 #include "uci/bestmove.h"
 
 #include "base/text.h"
+#include "state/chess960.h"
 #include "state/game.h"
 #include "state/game_clock.h"
+#include "uci/thinking_relay.h"
 
 namespace uxbridge {
 namespace {
@@ -52,6 +54,9 @@ std::string_view ponder_move(Tokenizer& tokens) {
 } // namespace
 
 void handle_bestmove(Bridge& bridge, std::string_view line) {
+  // The search's last thinking lines, before its move (a late answer of a
+  // search given up belongs to no lines kept now).
+  if (bridge.search.abandoned() == 0) flush_thinking(bridge);
   Tokenizer tokens(line);
   tokens.next(kDelimiters);
   auto token = tokens.next(kDelimiters);
@@ -65,9 +70,10 @@ void handle_bestmove(Bridge& bridge, std::string_view line) {
     release_held_lines(bridge);
     return;
   }
+  std::string shown = move_for_gui(bridge, move);
   add_move(bridge, move);
   engine_move_made(bridge);
-  send_to_gui(bridge, "move " + std::string(move));
+  send_to_gui(bridge, "move " + shown);
   if (!bridge.info.mate_text.empty()) {
     send_to_gui(bridge, bridge.info.mate_text);
     bridge.info.mate_text.clear();
