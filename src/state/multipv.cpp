@@ -10,6 +10,7 @@ namespace uxbridge {
 void MultiPvCollector::start(int count) {
   count_ = count;
   widest_ = 0;
+  widened_at_ = 0;
   emitted_ = 0;
   reached_.assign(std::max(count, 1), 0);
   kept_.assign(std::max(count, 1), {});
@@ -18,13 +19,17 @@ void MultiPvCollector::start(int count) {
 std::vector<std::string> MultiPvCollector::take(int pv, int depth, std::string line) {
   if (!collecting()) return {std::move(line)};
   pv = std::max(pv, 1);
-  if (pv == 1 && depth > reached_[0] && widest_ > 0 && widest_ < count_) count_ = widest_;
+  if (pv > widest_) {
+    widest_ = pv;
+    widened_at_ = depth;
+  }
+  // Variation 1 two depths on and still no more variations than these.
+  if (pv == 1 && widest_ < count_ && depth >= widened_at_ + 2) count_ = widest_;
   if (pv > count_) count_ = pv;
   if (static_cast<int>(reached_.size()) < count_) {
     reached_.resize(count_, 0);
     kept_.resize(count_);
   }
-  widest_ = std::max(widest_, pv);
   if (depth <= emitted_) return {}; // a repeat of a depth already shown
   reached_[pv - 1] = std::max(reached_[pv - 1], depth);
   kept_[pv - 1][depth] = std::move(line);

@@ -24,7 +24,8 @@ public:
   // Takes the thinking line of variation `pv` (from 1) at `depth`; returns the
   // lines to send now, in order. A variation beyond `count` widens the set;
   // an engine that shows fewer variations than asked for (fewer legal moves)
-  // narrows it when its variation 1 comes round again.
+  // narrows it once its variation 1 is two depths past the depth at which
+  // the last new variation appeared.
   std::vector<std::string> take(int pv, int depth, std::string line);
 
   // The end of the search: what is kept and not yet sent, depth by depth.
@@ -32,8 +33,9 @@ public:
 
 private:
   int count_ = 1;
-  int widest_ = 0;  // the highest variation seen in this search
-  int emitted_ = 0; // the depth whose lines have gone out
+  int widest_ = 0;     // the highest variation seen in this search
+  int widened_at_ = 0; // the depth of the line that first showed it
+  int emitted_ = 0;    // the depth whose lines have gone out
   // For each variation: its depth so far and its latest line of each depth
   // not yet sent.
   std::vector<int> reached_;

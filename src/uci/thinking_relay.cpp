@@ -60,8 +60,8 @@ void relay_thinking(Bridge& bridge, std::string_view info_line, const std::strin
   PvKey key = read_pv_key(info_line);
   if (collector.collecting() && key.bound != PvKey::Bound::exact)
     shown_pv += key.bound == PvKey::Bound::upper ? '?' : '!';
-  std::string line = shown_pv == without_trailing_blanks(pv) ? thinking
-                                                             : with_pv(thinking, pv, shown_pv);
+  std::string line =
+      shown_pv == without_trailing_blanks(pv) ? thinking : with_pv(thinking, pv, shown_pv);
   int depth = int_value(bridge.info.thinking.depth);
   for (const std::string& out : collector.take(key.multipv, depth, std::move(line)))
     send_thinking_to_gui(bridge, out);
