@@ -22,8 +22,10 @@
 #include "base/log.h"
 #include "board/board.h"
 #include "engine/output_channel.h"
+#include "state/chess960.h"
 #include "state/clock.h"
 #include "state/engine_description.h"
+#include "state/multipv.h"
 #include "state/protocol.h"
 #include "state/search.h"
 #include "state/settings.h"
@@ -93,6 +95,8 @@ struct Bridge {
   std::string engine_position;
 
   InfoState info;
+  MultiPvState multipv;
+  Chess960State chess960;
 
   // Owned by the command loop alone (fritz mode): the last move equalled the
   // ponder move, so the next "go" confirms the ponder search.

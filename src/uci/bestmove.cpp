@@ -1,9 +1,11 @@
 #include "uci/bestmove.h"
 
 #include "base/text.h"
+#include "state/chess960.h"
 #include "state/game.h"
 #include "state/game_clock.h"
 #include "state/search_start.h"
+#include "uci/thinking_relay.h"
 
 namespace uxbridge {
 namespace {
@@ -57,6 +59,9 @@ void send_mate_notice(Bridge& bridge, bool engine_white) {
 } // namespace
 
 void handle_bestmove(Bridge& bridge, std::string_view line) {
+  // The search's last thinking lines, before its move; none of a search
+  // stopped or given up, whose lines belong to a position the GUI has left.
+  if (bridge.search.reporting()) flush_thinking(bridge);
   Tokenizer tokens(line);
   tokens.next(kDelimiters);
   auto token = tokens.next(kDelimiters);
@@ -71,9 +76,10 @@ void handle_bestmove(Bridge& bridge, std::string_view line) {
     release_held_lines(bridge);
     return;
   }
+  std::string shown = move_for_gui(bridge, move);
   add_move(bridge, move);
   engine_move_made(bridge);
-  send_to_gui(bridge, "move " + std::string(move));
+  send_to_gui(bridge, "move " + shown);
   send_mate_notice(bridge, engine_white);
   std::string_view pondermove = ponder_move(tokens);
   note_hint(bridge, pondermove);

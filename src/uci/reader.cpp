@@ -8,6 +8,7 @@
 #include "uci/bestmove.h"
 #include "uci/engine_options.h"
 #include "uci/info.h"
+#include "uci/thinking_relay.h"
 
 namespace uxbridge {
 namespace {
@@ -44,8 +45,10 @@ void relay_once(Bridge& bridge, std::string_view line) {
 // stop, what it still reports belongs to a position the GUI has left.
 void handle_info(Bridge& bridge, std::string_view line) {
   if (!bridge.search.reporting()) return;
+  bool first_of_search = !bridge.info.started;
   auto thinking = apply_info_line(bridge.info, line, bridge.analyze_mode);
-  if (thinking && bridge.protocol.post) send_thinking_to_gui(bridge, *thinking);
+  if (first_of_search) start_thinking(bridge);
+  if (thinking && bridge.protocol.post) relay_thinking(bridge, line, *thinking);
 }
 
 // The engine's carriage returns go, wherever they stand: its "\r\n" line end

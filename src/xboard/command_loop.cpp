@@ -1,6 +1,7 @@
 #include "xboard/command_loop.h"
 
 #include "base/text.h"
+#include "state/chess960.h"
 #include "state/game.h"
 #include "state/search_start.h"
 #include "uci/info.h"
@@ -39,6 +40,7 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
                        static_cast<long long>(bridge.bounds.ready.count()));
   }
   start_new_game(bridge);
+  end_chess960(bridge); // a Fischer Random game names its variant again after "new"
   bridge.clock.movetime_ms = 0;
   bridge.clock.depth = 0;
   send_new_position(bridge, "position startpos\n");

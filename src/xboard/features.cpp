@@ -26,8 +26,8 @@ bool name_mentions(std::string_view name, std::string_view word) {
   return false;
 }
 
-// Options the GUI sets through commands of its own, or that a GUI of this
-// protocol must not change (the bridge plays standard chess only).
+// Options the GUI sets through commands of its own (UCI_Chess960 follows
+// "variant"), or that a GUI of this protocol must not change.
 constexpr std::array<std::string_view, 14> kDrivenByTheGui{
     "Hash",
     "Threads",
@@ -59,6 +59,13 @@ const EngineOption* find_option(const EngineDescription& engine, std::string_vie
   for (const EngineOption& option : engine.options)
     if (same_name(option.name, name)) return &option;
   return nullptr;
+}
+
+// Fischer Random is offered to the GUI only for an engine with a
+// UCI_Chess960 option.
+bool plays_chess960(const EngineDescription& engine) {
+  const EngineOption* option = find_option(engine, "UCI_Chess960");
+  return option && option->type == "check";
 }
 
 bool writable(std::string_view text) {
@@ -108,7 +115,8 @@ std::string quoted_name(const EngineDescription& engine, std::string_view engine
 
 std::string protocol_features(const EngineDescription& engine, std::string_view engine_command) {
   std::string line = "feature ping=1 setboard=1 usermove=1 san=0 time=1 sigint=0 sigterm=0 "
-                     "colors=0 draw=0 reuse=1 analyze=1 nps=0 variants=\"normal\"";
+                     "colors=0 draw=0 reuse=1 analyze=1 nps=0 variants=\"normal";
+  line += plays_chess960(engine) ? ",fischerandom\"" : "\"";
   if (find_option(engine, "Hash")) line += " memory=1";
   if (find_option(engine, "Threads")) line += " smp=1";
   std::string egt;
@@ -120,6 +128,10 @@ std::string protocol_features(const EngineDescription& engine, std::string_view 
   if (!egt.empty()) line += " egt=\"" + egt + '"';
   return line + " myname=" + quoted_name(engine, engine_command);
 }
+
+// Not in the protocol document, but XBoard takes it: castling in Fischer
+// Random then comes as the king onto its rook instead of "O-O" / "O-O-O".
+constexpr std::string_view kCastlingFeature = "feature oocastle=0";
 
 std::string truth_of(std::string_view value) {
   if (value == "1") return "true";
@@ -148,6 +160,7 @@ std::optional<std::string> option_feature(const EngineOption& o) {
 std::vector<std::string> feature_lines(const EngineDescription& engine,
                                        std::string_view engine_command) {
   std::vector<std::string> lines{protocol_features(engine, engine_command)};
+  if (plays_chess960(engine)) lines.emplace_back(kCastlingFeature);
   for (const EngineOption& option : engine.options)
     if (auto feature = option_feature(option))
       lines.push_back("feature option=\"" + *feature + '"');

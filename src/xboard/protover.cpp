@@ -5,6 +5,7 @@
 
 #include "base/text.h"
 #include "board/fen.h"
+#include "state/chess960.h"
 #include "state/game.h"
 #include "state/search_start.h"
 #include "xboard/features.h"
@@ -62,14 +63,35 @@ bool setboard(Bridge& bridge, Lock& lock, std::string_view arguments) {
 }
 
 bool usermove(Bridge& bridge, Lock& lock, std::string_view arguments) {
-  if (!arguments.empty()) gui_move(bridge, lock, std::string(arguments));
+  if (!arguments.empty()) gui_move(bridge, lock, move_from_gui(bridge, arguments));
+  return true;
+}
+
+// "variant fischerandom" with an engine that plays it; any other variant is
+// an unknown command.
+bool variant(Bridge& bridge, Lock& lock, std::string_view arguments) {
+  if (arguments != "fischerandom" || !chess960_option(bridge)) return false;
+  stop_running_search(bridge, lock);
+  return start_chess960(bridge);
+}
+
+// "accepted oocastle" / "rejected oocastle": the GUI's castling notation.
+bool accepted(Bridge& bridge, Lock&, std::string_view arguments) {
+  if (arguments == "oocastle") bridge.chess960.oocastle_rejected = false;
+  return true;
+}
+
+bool rejected(Bridge& bridge, Lock&, std::string_view arguments) {
+  if (arguments == "oocastle") bridge.chess960.oocastle_rejected = true;
   return true;
 }
 
 bool option(Bridge& bridge, Lock& lock, std::string_view arguments) {
   auto command = setoption_for_gui_option(bridge.engine_description.options, arguments);
-  if (command)
+  if (command) {
+    note_multipv_setoption(bridge.multipv, *command);
     change_engine_option(bridge, lock, *command);
+  }
   else
     bridge.log.write("no engine option matches <%.*s>\n", static_cast<int>(arguments.size()),
                      arguments.data());
@@ -111,7 +133,7 @@ bool nopost(Bridge& bridge, Lock&, std::string_view) {
 
 bool hint(Bridge& bridge, Lock&, std::string_view) {
   std::string move = current_hint(bridge);
-  if (!move.empty()) send_to_gui(bridge, "Hint: " + move);
+  if (!move.empty()) send_to_gui(bridge, "Hint: " + move_for_gui(bridge, move));
   return true;
 }
 
@@ -139,12 +161,12 @@ struct Entry {
   Handler handler;
 };
 
-constexpr std::array<Entry, 24> kCommands{{
+constexpr std::array<Entry, 25> kCommands{{
     {"protover", true, false, protover},    {"st", true, false, fixed_time},
     {"sd", true, false, depth_limit},       {"post", true, false, post},
     {"nopost", true, false, nopost},        {"memory", true, true, setting},
     {"cores", true, true, setting},         {"egtpath", true, true, setting},
-    {"accepted", false, false, consume},    {"rejected", false, false, consume},
+    {"accepted", false, false, accepted},   {"rejected", false, false, rejected},
     {"ping", false, false, ping},           {"setboard", false, false, setboard},
     {"usermove", false, false, usermove},   {"option", false, false, option},
     {"hint", false, false, hint},           {"bk", false, false, consume},
@@ -152,6 +174,7 @@ constexpr std::array<Entry, 24> kCommands{{
     {"rating", false, false, consume},      {"ics", false, false, consume},
     {"pause", false, false, consume},       {"resume", false, false, consume},
     {"playother", false, false, playother}, {"ponder", false, false, ponder},
+    {"variant", false, false, variant},
 }};
 
 } // namespace
