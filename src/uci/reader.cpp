@@ -8,19 +8,18 @@
 #include "uci/bestmove.h"
 #include "uci/engine_options.h"
 #include "uci/info.h"
+#include "uci/startup_options.h"
 
 namespace uxbridge {
 namespace {
 
 void answer_uciok(Bridge& bridge) {
   bridge.got_uciok = true;
-  const Settings& s = bridge.settings;
-  send_to_engine(bridge, format("setoption name Hash value %d\n", s.hashMB));
-  send_to_engine(bridge, format("setoption name NalimovCache value %d\n", s.ntbcacheMB));
-  send_to_engine(bridge, "setoption name NalimovPath value " + s.ntb_path + "\n");
-  if (!s.style.empty()) send_to_engine(bridge, "setoption name Style value " + s.style + "\n");
-  if (s.threads != 0)
-    send_to_engine(bridge, format("setoption name Threads value %d\n", s.threads));
+  StartupOptions options = startup_options(bridge.settings, bridge.engine_description);
+  for (const std::string& name : options.undeclared)
+    bridge.log.write_parts({"the engine has no option ", name, ": not set\n"});
+  for (const std::string& command : options.commands)
+    send_to_engine(bridge, command + "\n");
   ++bridge.isready_sent;
   send_to_engine(bridge, "isready\n");
 }

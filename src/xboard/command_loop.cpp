@@ -33,7 +33,7 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
   bridge.ponder_enabled = true;
   bridge.info.started = false;
   if (!bridge.fritz_mode || reset) {
-    send_to_engine(bridge, "setoption name Clear Hash\n");
+    send_to_engine(bridge, "ucinewgame\n");
     if (!wait_until_ready(bridge, lock, bridge.bounds.ready))
       bridge.log.write("no readyok from the engine within %lld ms\n",
                        static_cast<long long>(bridge.bounds.ready.count()));

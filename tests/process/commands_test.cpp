@@ -6,7 +6,7 @@ namespace uxbridge::process_test {
 namespace {
 
 FakeEngineScript new_game(FakeEngineScript script) {
-  return script.expect("setoption name Clear Hash")
+  return script.expect("ucinewgame")
       .expect("isready")
       .send("readyok")
       .expect("position startpos");
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, EngineLineEnds, ::testing::Values("\n", "\r\n"),
 TEST_F(ProcessTest, NewWaitsForReadyokBeforeSendingTheStartPosition) {
   start_with_rc(FakeEngineScript()
                     .handshake()
-                    .expect("setoption name Clear Hash")
+                    .expect("ucinewgame")
                     .expect("isready")
                     .sleep_ms(300)
                     .send("readyok")
@@ -219,7 +219,7 @@ TEST_F(ProcessTest, AnEngineThatIgnoresStopIsGivenUpAndItsLateMoveDropped) {
   script.expect("position startpos moves e2e4")
       .expect("go wtime 300000 btime 300000 movestogo 40")
       .expect("stop") // never answered
-      .expect("setoption name Clear Hash")
+      .expect("ucinewgame")
       .send("bestmove d7d5") // the late answer
       .expect("isready")
       .send("readyok")

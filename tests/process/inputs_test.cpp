@@ -9,7 +9,7 @@ namespace uxbridge::process_test {
 namespace {
 
 FakeEngineScript new_game(FakeEngineScript script) {
-  return script.expect("setoption name Clear Hash")
+  return script.expect("ucinewgame")
       .expect("isready")
       .send("readyok")
       .expect("position startpos");

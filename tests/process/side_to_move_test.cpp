@@ -19,7 +19,7 @@ void PrintTo(const SideCase& c, std::ostream* os) {
 }
 
 void new_game(FakeEngineScript& e) {
-  e.expect("setoption name Clear Hash")
+  e.expect("ucinewgame")
       .expect("isready")
       .send("readyok")
       .expect("position startpos");

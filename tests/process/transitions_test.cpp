@@ -34,7 +34,7 @@ class Transitions : public ProcessTest, public ::testing::WithParamInterface<Tra
 
 TEST_P(Transitions, FollowTheStateMachine) {
   auto script = FakeEngineScript().handshake();
-  script.expect("setoption name Clear Hash").expect("isready").send("readyok");
+  script.expect("ucinewgame").expect("isready").send("readyok");
   script.expect("position startpos");
   GetParam().engine(script);
   start(script);
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{"FritzNewLeavesTheEngineAloneResetDoesNot",
                    [](auto& e) {
                      e.expect("position startpos")
-                         .expect("setoption name Clear Hash")
+                         .expect("ucinewgame")
                          .expect("isready")
                          .send("readyok")
                          .expect("position startpos");

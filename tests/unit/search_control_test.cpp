@@ -95,7 +95,7 @@ TEST_F(SearchControl, NewStopsTheSearchAndItsPonderSearchBeforeTheNewGame) {
   EXPECT_EQ(got[0], "position startpos moves e2e4");
   EXPECT_EQ(Lines(got.begin() + 2, got.begin() + 12),
             (Lines{"stop", "position startpos moves e2e4 d7d5 c2c4", "go ponder wtime 0 btime 0",
-                   "stop", "setoption name Clear Hash", "isready", "position startpos",
+                   "stop", "ucinewgame", "isready", "position startpos",
                    "position startpos moves e2e4", "go wtime 0 btime 0", "stop"}));
   EXPECT_EQ(shared(&Bridge::moves), " e2e4");
 }
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"e2e4", "<bestmove>", "g1f3"},
                  "new",
                  {"stop", "position startpos moves e2e4 e7e5 g1f3 d7d5 c2c4",
-                  "go ponder wtime 0 btime 0", "stop", "setoption name Clear Hash", "isready",
+                  "go ponder wtime 0 btime 0", "stop", "ucinewgame", "isready",
                   "position startpos"},
                  {"move d7d5"},
                  SearchState::Phase::idle},
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"FritzResetDoes",
                  {"fritz"},
                  "reset",
-                 {"setoption name Clear Hash", "isready", "position startpos"},
+                 {"ucinewgame", "isready", "position startpos"},
                  {},
                  SearchState::Phase::idle}),
     [](const auto& info) { return std::string(info.param.name); });
