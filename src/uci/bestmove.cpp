@@ -3,11 +3,10 @@
 #include "base/text.h"
 #include "state/game.h"
 #include "state/game_clock.h"
+#include "uci/engine_line.h"
 
 namespace uxbridge {
 namespace {
-
-constexpr std::string_view kDelimiters = " \n";
 
 std::string_view without_cr(std::string_view token) {
   if (!token.empty() && token.back() == '\r') token.remove_suffix(1);
@@ -43,9 +42,9 @@ void start_pondering(Bridge& bridge, std::string_view pondermove) {
 
 // The reply the engine expects, from the rest of the line: "ponder MOVE".
 std::string_view ponder_move(Tokenizer& tokens) {
-  auto token = tokens.next(kDelimiters);
+  auto token = tokens.next(kUciTokenEnds);
   if (!token || *token != "ponder") return {};
-  token = tokens.next(kDelimiters);
+  token = tokens.next(kUciTokenEnds);
   return token ? without_cr(*token) : std::string_view{};
 }
 
@@ -53,8 +52,8 @@ std::string_view ponder_move(Tokenizer& tokens) {
 
 void handle_bestmove(Bridge& bridge, std::string_view line) {
   Tokenizer tokens(line);
-  tokens.next(kDelimiters);
-  auto token = tokens.next(kDelimiters);
+  tokens.next(kUciTokenEnds);
+  auto token = tokens.next(kUciTokenEnds);
   std::string_view move = token ? without_cr(*token) : std::string_view{};
   if (!end_search(bridge) || move.empty()) {
     release_held_lines(bridge);

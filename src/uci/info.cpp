@@ -1,12 +1,13 @@
 #include "uci/info.h"
 
 #include "base/text.h"
+#include "uci/engine_line.h"
 
 namespace uxbridge {
 namespace {
 
-constexpr std::string_view kFirstDelimiters = " \n";
-constexpr std::string_view kBlank = " ";
+constexpr std::string_view kFirstDelimiters = kUciTokenEnds;
+constexpr std::string_view kBlank = kUciBlanks;
 
 // "currmovenumber N" or "currmove M", read wherever they stand (in analysis only).
 void read_current_move(ThinkingRecord& record, std::string_view key, std::string_view value) {
@@ -19,14 +20,19 @@ void read_current_move(ThinkingRecord& record, std::string_view key, std::string
     record.max_currmovenumber = record.currmovenumber;
 }
 
-void apply_mate(InfoState& state, int n, bool engine_is_white) {
+// The GUI's form of a mate score: protocol 2 has its own (the GUI then shows
+// the mate as such), protocol 1 keeps the older one.
+std::string mate_score(long long n, MateScores form) {
+  if (form == MateScores::protocol2) return std::to_string(n > 0 ? 100000 + n : -100000 + n);
+  return std::to_string(n > 0 ? 32767 - 2 * n : -32767 - 2 * n);
+}
+
+void apply_mate(InfoState& state, int n, bool engine_is_white, MateScores form) {
   if (n == 0 || n == 1)
     state.mate_text = engine_is_white ? "White mates" : "Black mates";
   else
     state.mate_text.clear();
-  long long mate = n;
-  if (n > 0) state.thinking.score = std::to_string(32767 - 2 * mate);
-  if (n < 0) state.thinking.score = std::to_string(-32767 - 2 * mate);
+  if (n != 0) state.thinking.score = mate_score(n, form);
 }
 
 bool takes_a_value(std::string_view key) {
@@ -40,12 +46,12 @@ bool takes_a_value(std::string_view key) {
 // line itself carried a score. The scan ends at "pv" (the rest is the
 // variation), at "string" (the rest is free text) and where a value is missing.
 bool scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool engine_is_white,
-               bool analyze_mode) {
+               bool analyze_mode, MateScores form) {
   ThinkingRecord& record = state.thinking;
   bool scored = false;
   for (;;) {
     if (token == "pv") {
-      record.pv = tokens.rest();
+      record.pv = rest_of_line(tokens.rest());
       return scored;
     }
     if (token == "string") return scored;
@@ -66,7 +72,7 @@ bool scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool
         if (*kind == "cp")
           record.score = without_line_end(*value);
         else
-          apply_mate(state, int_value(*value), engine_is_white);
+          apply_mate(state, int_value(*value), engine_is_white, form);
         scored |= !record.score.empty() && (*kind == "cp" || int_value(*value) != 0);
       }
     }
@@ -79,15 +85,17 @@ bool scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool
 } // namespace
 
 std::optional<std::string> apply_info_line(InfoState& state, std::string_view line,
-                                           bool search_for_white, bool analyze_mode) {
-  bool output = !begins_with(line, "info hashfull") && !begins_with(line, "info nps");
+                                           bool search_for_white, bool analyze_mode,
+                                           MateScores form) {
   if (!state.started) {
     state.thinking = {};
     state.started = true;
   }
-  Tokenizer tokens(line.size() > 5 ? line.substr(5) : std::string_view{});
+  Tokenizer tokens(line);
+  tokens.next(kFirstDelimiters); // "info"
   auto first = tokens.next(kFirstDelimiters);
-  bool scored = first && scan_keys(state, tokens, *first, search_for_white, analyze_mode);
+  bool output = first && *first != "hashfull" && *first != "nps";
+  bool scored = first && scan_keys(state, tokens, *first, search_for_white, analyze_mode, form);
   if (!output || !scored) return std::nullopt;
   return thinking_line(state.thinking);
 }
@@ -100,19 +108,25 @@ void append_right_aligned(std::string& out, std::string_view text, size_t width)
   out += text;
 }
 
+std::string_view or_zero(const std::string& field) {
+  return field.empty() ? std::string_view("0") : std::string_view(field);
+}
+
 } // namespace
 
-// "%2s %10s %10s %10s %s" of depth, score, time, nodes and the PV.
+// "%2s %10s %10s %10s %s" of depth, score, time, nodes and the PV. The GUI
+// reads no score from a line with a field missing, so a field the engine has
+// not sent is 0.
 std::string thinking_line(const ThinkingRecord& r) {
   std::string line;
   line.reserve(36 + r.depth.size() + r.pv.size());
-  append_right_aligned(line, r.depth, 2);
+  append_right_aligned(line, or_zero(r.depth), 2);
   line += ' ';
-  append_right_aligned(line, r.score, 10);
+  append_right_aligned(line, or_zero(r.score), 10);
   line += ' ';
-  append_right_aligned(line, r.time, 10);
+  append_right_aligned(line, or_zero(r.time), 10);
   line += ' ';
-  append_right_aligned(line, r.nodes, 10);
+  append_right_aligned(line, or_zero(r.nodes), 10);
   line += ' ';
   line += r.pv;
   return line;

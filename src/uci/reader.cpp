@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "engine/engine_process.h"
 #include "uci/bestmove.h"
+#include "uci/engine_line.h"
 #include "uci/engine_options.h"
 #include "uci/info.h"
 #include "uci/startup_options.h"
@@ -36,12 +37,13 @@ void relay_once(Bridge& bridge, std::string_view line) {
   if (!bridge.relay_pending) return;
   bridge.log.write("readyok\n");
   bridge.relay_pending = false;
-  send_to_gui(bridge, line);
+  send_to_gui(bridge, without_line_end(line));
 }
 
 void handle_info(Bridge& bridge, std::string_view line) {
+  MateScores form = bridge.protocol.version >= 2 ? MateScores::protocol2 : MateScores::protocol1;
   auto thinking =
-      apply_info_line(bridge.info, line, bridge.search.for_white(), bridge.analyze_mode);
+      apply_info_line(bridge.info, line, bridge.search.for_white(), bridge.analyze_mode, form);
   if (thinking && bridge.protocol.post) send_thinking_to_gui(bridge, *thinking);
 }
 
@@ -55,13 +57,14 @@ void drop_carriage_returns(std::string& line) {
 } // namespace
 
 void handle_engine_line(Bridge& bridge, std::string_view line) {
-  if (begins_with(line, "uciok"))
+  std::string_view command = first_word(line);
+  if (command == "uciok")
     answer_uciok(bridge);
-  else if (begins_with(line, "readyok"))
+  else if (command == "readyok")
     note_readyok(bridge);
-  else if (begins_with(line, "info"))
+  else if (command == "info")
     handle_info(bridge, line);
-  else if (begins_with(line, "bestmove"))
+  else if (command == "bestmove")
     handle_bestmove(bridge, line);
   else if (bridge.got_uciok || !read_description_line(bridge.engine_description, line))
     relay_once(bridge, line);

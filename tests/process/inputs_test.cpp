@@ -1,6 +1,7 @@
 // Lines from either side that the bridge must not take at face value: info
 // lines without a score of their own, free text after "info string", the
-// "no legal move" answers of an engine, and GUI lines beyond the line limit.
+// "no legal move" answers of an engine, engine lines whose words tabs
+// separate, and GUI lines beyond the line limit.
 #include "process_fixture.h"
 
 #include "engine/line_reader.h"
@@ -9,10 +10,7 @@ namespace uxbridge::process_test {
 namespace {
 
 FakeEngineScript new_game(FakeEngineScript script) {
-  return script.expect("ucinewgame")
-      .expect("isready")
-      .send("readyok")
-      .expect("position startpos");
+  return script.expect("ucinewgame").expect("isready").send("readyok").expect("position startpos");
 }
 
 TEST_F(ProcessTest, OnlyInfoLinesWithAScoreMakeThinkingLinesAndCurrmoveCountsAnywhere) {
@@ -29,9 +27,7 @@ TEST_F(ProcessTest, OnlyInfoLinesWithAScoreMakeThinkingLinesAndCurrmoveCountsAny
   for (const char* line : {"new", "post", "force", "analyze"})
     say(line);
   EXPECT_EQ(gui_line(), "12         31        125        456 g1f3");
-  EXPECT_EQ(gui_line(), "");
   EXPECT_EQ(gui_line(), "13         35        125        900 d2d4 d7d5");
-  EXPECT_EQ(gui_line(), "");
   say(".");
   EXPECT_EQ(gui_line(), "stat01: 125 900 13 28 30 d2d4");
   EXPECT_EQ(finish(), 0);
@@ -64,6 +60,38 @@ TEST_F(ProcessTest, NoLegalMoveAnswersAreLoggedAndNeitherRelayedNorRecorded) {
                                        "input from UCI: <bestmove 0000 ponder e7e5\n>",
                                        "no move in the engine's answer: 0000\n"}))
       << log();
+}
+
+// UCI lets any run of blanks and tabs separate the words of every engine
+// line. An info line without time and nodes gives them as 0.
+TEST_F(ProcessTest, TabsSeparateTheWordsOfEveryEngineLine) {
+  auto script = FakeEngineScript()
+                    .expect("uci")
+                    .send("id\tname\tTab Engine")
+                    .send("option\tname\tHash\ttype\tspin\tdefault\t8\tmin\t1\tmax\t64")
+                    .send("uciok\t\t")
+                    .expect("setoption name Hash value 32")
+                    .expect("isready")
+                    .send("readyok\t");
+  script.append(new_game(FakeEngineScript()))
+      .expect("position startpos moves e2e4")
+      .expect_prefix("go wtime ")
+      .send("info\tdepth\t5\t \tscore\tcp\t20\tpv\te7e5\tg1f3")
+      .send("bestmove\te7e5\tponder\tg1f3")
+      .expect("position startpos moves e2e4 e7e5 g1f3")
+      .expect_prefix("go ponder wtime ");
+  start_with_rc(script, "hash=32\n");
+  expect_greeting();
+  converse({"xboard", "protover 2"});
+  EXPECT_EQ(
+      gui_line_where([](const std::string& line) { return line.find("myname") != line.npos; }),
+      "feature ping=1 setboard=1 usermove=1 san=0 time=1 sigint=0 sigterm=0 colors=0 draw=0 "
+      "reuse=1 analyze=1 nps=0 variants=\"normal\" memory=1 myname=\"Tab Engine\"");
+  EXPECT_EQ(gui_line(), "feature done=1");
+  converse({"new", "post", "usermove e2e4", "= 5         20          0          0 e7e5 g1f3",
+            "=move e7e5"});
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(bridge->drain_stdout(kRead), "");
 }
 
 // Cut at the line limit, the rest of each line would look like a move and a

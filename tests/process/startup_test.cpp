@@ -62,19 +62,17 @@ TEST_F(ProcessTest, RelaysOneLineAfterAReadyokNobodyWaitedFor) {
             .send("engine says hello")
             .send("and more"));
   expect_greeting();
-  say("isready"); // no command of the bridge: forwarded
-  EXPECT_EQ(gui_line(), "engine says hello");
-  EXPECT_EQ(gui_line(), ""); // the line keeps its line end
+  say("isready");                             // no command of the bridge: forwarded
+  EXPECT_EQ(gui_line(), "engine says hello"); // once, without an empty line after it
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(bridge->drain_stdout(kRead), "");
 }
 
 TEST_F(ProcessTest, ConfigurationFileSetsTheEngineAndItsOptions) {
   // No NalimovCache among the engine's options: the file's tbcache= is not sent.
-  auto script = declaring(kStartupOptions, {"setoption name Hash value 64",
-                                            "setoption name NalimovPath value /tb/a b",
-                                            "setoption name style value Risky",
-                                            "setoption name Threads value 3"});
+  auto script = declaring(
+      kStartupOptions, {"setoption name Hash value 64", "setoption name NalimovPath value /tb/a b",
+                        "setoption name style value Risky", "setoption name Threads value 3"});
   start_with_rc(script, "Dir=" + dir.path() +
                             "\r\nHASH=64MB\r\nTbPath=/tb/a b\r\n"
                             " threads=9\r\ntbcache=8\r\nthreads=3\r\nstyle=Risky");
@@ -82,12 +80,12 @@ TEST_F(ProcessTest, ConfigurationFileSetsTheEngineAndItsOptions) {
   EXPECT_EQ(finish(), 0);
   std::string text = log();
   EXPECT_TRUE(appears_in_order(
-      text, {"exe := ", "dir := " + dir.path() + "\n", "hash, hashMB := 64\n",
-             "ntb_path := </tb/a b>\n", "ntbcacheMB := <8>\n", "threads := <3>\n",
-             "style := <Risky>\n", "StartChildProcess (dir=\"" + dir.path() + "\") ",
-             "output to UCI: uci\n", "input from UCI: <uciok\n>\n",
-             "the engine has no option NalimovCache: not set\n", "got uciok\n",
-             "got readyok\n", "sending to stdout: Chess\n"}))
+      text,
+      {"exe := ", "dir := " + dir.path() + "\n", "hash, hashMB := 64\n", "ntb_path := </tb/a b>\n",
+       "ntbcacheMB := <8>\n", "threads := <3>\n", "style := <Risky>\n",
+       "StartChildProcess (dir=\"" + dir.path() + "\") ", "output to UCI: uci\n",
+       "input from UCI: <uciok\n>\n", "the engine has no option NalimovCache: not set\n",
+       "got uciok\n", "got readyok\n", "sending to stdout: Chess\n"}))
       << text;
   EXPECT_EQ(text.find("threads := <9>"), std::string::npos); // a blank before the key
 }
@@ -116,7 +114,8 @@ TEST_P(EngineDefaults, OnlyOptionsTheFileAsksForAndTheEngineHasAreSet) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EngineDefaults,
     ::testing::Values(DefaultsCase{"NoKeys", kStartupOptions, "", {}},
-                      DefaultsCase{"NoOptions", {}, "hash=64\ntbpath=/tb\ntbcache=8\nstyle=Risky\n", {}},
+                      DefaultsCase{
+                          "NoOptions", {}, "hash=64\ntbpath=/tb\ntbcache=8\nstyle=Risky\n", {}},
                       DefaultsCase{"ZeroThreadsAndEmptyStyle",
                                    kStartupOptions,
                                    "threads=0\nstyle=\ntbpath=\n",
@@ -284,8 +283,7 @@ TEST_F(ProcessTest, TheEndOfAUnixPipeEndsTheBridge) {
   ASSERT_TRUE(engine_received("position startpos\n"));
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(bridge->drain_stdout(kRead), "");
-  EXPECT_EQ(record(),
-            handshake_bytes() + "ucinewgame\nisready\nposition startpos\n");
+  EXPECT_EQ(record(), handshake_bytes() + "ucinewgame\nisready\nposition startpos\n");
 }
 
 TEST_F(ProcessTest, QuitIsForwardedAndEndsTheBridge) {
