@@ -18,8 +18,10 @@ struct Fen {
 };
 
 // Reads a FEN of standard chess. Missing trailing fields are completed with
-// "-", "-", "0" and "1". Nothing for a malformed FEN or one whose board does
-// not hold exactly one king of each colour, which no engine can search.
+// "-", "-", "0" and "1"; castling rights and an en-passant square that the
+// board does not allow are dropped (board/position_check.h). Nothing for a
+// malformed FEN or a board that no engine can search (not one king of each
+// colour, a pawn on the first or last rank).
 std::optional<Fen> read_fen(std::string_view text);
 
 } // namespace uxbridge

@@ -8,6 +8,7 @@
 #include "xboard/edit_mode.h"
 #include "xboard/game.h"
 #include "xboard/gui_input.h"
+#include "xboard/illegal_position.h"
 #include "xboard/protover.h"
 #include "xboard/search_control.h"
 
@@ -150,6 +151,7 @@ bool handle_classic_command(Bridge& bridge, Lock& lock, const std::string& line)
 } // namespace
 
 bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
+  if (refused_without_position(bridge, line)) return false;
   bool quit = false;
   if (!handle_protocol_command(bridge, lock, line))
     quit = handle_classic_command(bridge, lock, line);
@@ -173,10 +175,7 @@ void xboard_loop(Bridge& bridge, LineReader& gui_input) {
   for (;;) {
     if (!read_gui_line(gui_input, bridge.log, line)) return;
     bridge.log.write_parts({"from XBoard: <", line, ">\n"});
-    if (classify(line) == Command::edit) {
-      edit_position(bridge, gui_input);
-      continue;
-    }
+    if (classify(line) == Command::edit && !edit_position(bridge, gui_input, line)) continue;
     Lock lock(bridge.mutex);
     if (handle_gui_line(bridge, lock, line)) return;
   }

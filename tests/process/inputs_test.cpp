@@ -1,10 +1,13 @@
 // Lines from either side that the bridge must not take at face value: info
 // lines without a score of their own, free text after "info string", the
 // "no legal move" answers of an engine, engine lines whose words tabs
-// separate, and GUI lines beyond the line limit.
+// separate, GUI lines beyond the line limit, set-up positions that would
+// crash an engine, and "quit" in the middle of an edit.
 #include "process_fixture.h"
 
 #include "engine/line_reader.h"
+
+#include <functional>
 
 namespace uxbridge::process_test {
 namespace {
@@ -93,6 +96,74 @@ TEST_F(ProcessTest, TabsSeparateTheWordsOfEveryEngineLine) {
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(bridge->drain_stdout(kRead), "");
 }
+
+// Stockfish crashes on castling rights without their rooks and on a board
+// without a king of each colour. What the engine receives, after the
+// handshake, is exactly `engine`; the GUI's lines end with "quit" (a line
+// "=text" is one the GUI must receive there).
+struct PositionCase {
+  const char* name;
+  bool protover2;
+  std::vector<std::string> gui;
+  std::vector<std::string> engine;
+};
+
+class SetUpPositions : public ProcessTest, public ::testing::WithParamInterface<PositionCase> {};
+
+TEST_P(SetUpPositions, ReachTheEngineOnlyWhenItCanSearchThem) {
+  auto script = FakeEngineScript().handshake();
+  std::string expected = handshake_bytes();
+  for (const std::string& line : GetParam().engine) {
+    script.expect(line);
+    if (line == "isready") script.send("readyok");
+    expected += line + "\n";
+  }
+  script.expect("quit");
+  start(script);
+  expect_greeting();
+  if (GetParam().protover2) {
+    say("protover 2");
+    ASSERT_TRUE(gui_line_where([](const std::string& line) { return line == "feature done=1"; }));
+  }
+  converse(GetParam().gui);
+  EXPECT_EQ(bridge->wait_exit(kRead), 0);
+  EXPECT_EQ(record(), expected + "quit\n");
+  EXPECT_EQ(bridge->drain_stdout(kRead), "");
+}
+
+const std::string kKingsFen = "4k3/8/8/8/8/8/8/4K3 w - - 0 1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetUpPositions,
+    ::testing::Values(
+        PositionCase{
+            "SetboardLosesCastlingRightsWithoutRooks",
+            true,
+            {"setboard 4k3/8/8/8/8/8/8/4K3 w KQkq - 0 1", "force", "usermove e1d1", "quit"},
+            {"position fen " + kKingsFen, "position fen " + kKingsFen + " moves e1d1"}},
+        PositionCase{
+            "SetboardWithoutABlackKingIsRefusedAndSoAreMovesUntilNew",
+            true,
+            {"setboard 8/8/8/8/8/8/8/4K3 w - - 0 1",
+             "=tellusererror Illegal position: 8/8/8/8/8/8/8/4K3 w - - 0 1", "usermove e1d1",
+             "=Illegal move: e1d1", "go", "new", "force", "usermove e2e4", "quit"},
+            {"ucinewgame", "isready", "position startpos", "position startpos moves e2e4"}},
+        PositionCase{
+            "EditWithOnlyAWhiteKingIsRefusedAndSoAreMovesUntilNew",
+            false,
+            {"force", "edit", "#", "Ke1", ".", "=tellusererror Illegal position", "e2e4",
+             "=Illegal move: e2e4", "go", "e1d1", "=Illegal move: e1d1", "new", "force", "e2e4",
+             "quit"},
+            {"ucinewgame", "isready", "position startpos", "position startpos moves e2e4"}},
+        PositionCase{"AnEditAfterARefusedOneIsTheNextPosition",
+                     false,
+                     {"force", "edit", "#", "Ke1", "Pa8", "c", "ke8", ".",
+                      "=tellusererror Illegal position", "edit", "#", "Ke1", "c", "ke8", ".",
+                      "e1d1", "quit"},
+                     {"position fen " + kKingsFen, "position fen " + kKingsFen + " moves e1d1"}},
+        // "quit" ends the bridge in the middle of an edit as at any other time.
+        PositionCase{"QuitInsideAnEdit", false, {"edit", "#", "Ke1", "quit"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Cut at the line limit, the rest of each line would look like a move and a
 // piece placement.
