@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
 
   uxbridge::InfoState state;
   measure("apply_info_line", n, [&](long) {
-    auto line = uxbridge::apply_info_line(state, info, true, false);
+    auto line =
+        uxbridge::apply_info_line(state, info, true, false, uxbridge::MateScores::protocol1);
     if (!line) std::abort();
   });
 

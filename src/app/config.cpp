@@ -18,22 +18,24 @@ bool begins_with_key(std::string_view line, std::string_view key) {
 }
 
 // The log entry of a key is its `log_before`, the value, then `log_after`.
+// Each key sets one of the three kinds of field.
 struct Key {
   std::string_view name;
   std::string Settings::*text;
-  int Settings::*number;
+  std::optional<std::string> Settings::*option_text;
+  std::optional<int> Settings::*option_number;
   std::string_view log_before;
   std::string_view log_after;
 };
 
 constexpr std::array<Key, 7> kKeys{{
-    {"exe=", &Settings::exe, nullptr, "exe := ", "\n"},
-    {"dir=", &Settings::dir, nullptr, "dir := ", "\n"},
-    {"hash=", nullptr, &Settings::hashMB, "hash, hashMB := ", "\n"},
-    {"tbpath=", &Settings::ntb_path, nullptr, "ntb_path := <", ">\n"},
-    {"tbcache=", nullptr, &Settings::ntbcacheMB, "ntbcacheMB := <", ">\n"},
-    {"threads=", nullptr, &Settings::threads, "threads := <", ">\n"},
-    {"style=", &Settings::style, nullptr, "style := <", ">\n"},
+    {"exe=", &Settings::exe, nullptr, nullptr, "exe := ", "\n"},
+    {"dir=", &Settings::dir, nullptr, nullptr, "dir := ", "\n"},
+    {"hash=", nullptr, nullptr, &Settings::hashMB, "hash, hashMB := ", "\n"},
+    {"tbpath=", nullptr, &Settings::ntb_path, nullptr, "ntb_path := <", ">\n"},
+    {"tbcache=", nullptr, nullptr, &Settings::ntbcacheMB, "ntbcacheMB := <", ">\n"},
+    {"threads=", nullptr, nullptr, &Settings::threads, "threads := <", ">\n"},
+    {"style=", nullptr, &Settings::style, nullptr, "style := <", ">\n"},
 }};
 
 } // namespace
@@ -46,9 +48,13 @@ std::optional<std::string> apply_config_line(Settings& settings, std::string_vie
     if (key.text) {
       settings.*key.text = value;
       entry += value;
+    } else if (key.option_text) {
+      settings.*key.option_text = std::string(value);
+      entry += value;
     } else {
-      settings.*key.number = int_value(value);
-      entry += std::to_string(settings.*key.number);
+      int number = int_value(value);
+      settings.*key.option_number = number;
+      entry += std::to_string(number);
     }
     entry += key.log_after;
     return entry;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "board/position_check.h"
+
 namespace uxbridge {
 namespace {
 
@@ -43,15 +45,6 @@ std::optional<Board> read_placement(std::string_view placement) {
   return board;
 }
 
-bool one_king_each(const Board& board) {
-  int white = 0, black = 0;
-  for (char square : board) {
-    white += square == 'K';
-    black += square == 'k';
-  }
-  return white == 1 && black == 1;
-}
-
 bool all_of(std::string_view text, std::string_view allowed) {
   return !text.empty() && text.find_first_not_of(allowed) == std::string_view::npos;
 }
@@ -67,18 +60,22 @@ bool valid_en_passant(std::string_view text) {
 
 } // namespace
 
-std::optional<Fen> read_fen(std::string_view text) {
+std::optional<Fen> read_fen(std::string_view text, bool fischer_random) {
   std::vector<std::string_view> fields = fields_of(text);
   if (fields.size() < 2 || fields.size() > 6) return std::nullopt;
   const std::string_view defaults[] = {"", "", "-", "-", "0", "1"};
   for (size_t i = fields.size(); i < 6; ++i)
     fields.push_back(defaults[i]);
   auto board = read_placement(fields[0]);
-  if (!board || !one_king_each(*board)) return std::nullopt;
+  if (!board || !engine_can_search(*board)) return std::nullopt;
   if (fields[1] != "w" && fields[1] != "b") return std::nullopt;
   if (!valid_castling(fields[2]) || !valid_en_passant(fields[3])) return std::nullopt;
   if (!all_of(fields[4], "0123456789") || !all_of(fields[5], "0123456789")) return std::nullopt;
   Fen fen{*board, fields[1] == "w", {}};
+  std::string castling = possible_castling(*board, fields[2], fischer_random);
+  std::string en_passant = possible_en_passant(*board, fen.white_to_move, fields[3]);
+  fields[2] = castling;
+  fields[3] = en_passant;
   for (std::string_view field : fields) {
     if (!fen.text.empty()) fen.text += ' ';
     fen.text += field;

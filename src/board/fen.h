@@ -17,9 +17,12 @@ struct Fen {
   std::string text; // all six fields, one blank between them
 };
 
-// Reads a FEN of standard chess. Missing trailing fields are completed with
-// "-", "-", "0" and "1". Nothing for a malformed FEN or one whose board does
-// not hold exactly one king of each colour, which no engine can search.
-std::optional<Fen> read_fen(std::string_view text);
+// Reads a FEN of standard chess, or of Fischer Random when `fischer_random`
+// (castling rights by the files of their rooks). Missing trailing fields are completed with
+// "-", "-", "0" and "1"; castling rights and an en-passant square that the
+// board does not allow are dropped (board/position_check.h). Nothing for a
+// malformed FEN or a board that no engine can search (not one king of each
+// colour, a pawn on the first or last rank).
+std::optional<Fen> read_fen(std::string_view text, bool fischer_random = false);
 
 } // namespace uxbridge

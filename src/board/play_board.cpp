@@ -51,7 +51,7 @@ std::string square_name(int square) {
 }
 
 std::optional<PlayBoard> PlayBoard::from_fen(std::string_view text) {
-  auto fen = read_fen(text);
+  auto fen = read_fen(text, true); // any castling rook the FEN names
   if (!fen) return std::nullopt;
   PlayBoard board;
   board.squares_ = fen->board;

@@ -47,7 +47,7 @@ struct Bridge {
   // The clock that thinking times are measured with; tests put in their own.
   // Set before the reader starts, read-only afterwards.
   std::function<SteadyTime()> now = [] { return std::chrono::steady_clock::now(); };
-  Bounds bounds;     // written before the reader starts, read-only afterwards
+  Bounds bounds; // written before the reader starts, read-only afterwards
 
   // Fulfilled by the reader as it ends; the end of the bridge waits on it.
   std::promise<void> reader_finished;
@@ -89,6 +89,10 @@ struct Bridge {
   Board board = start_position(); // where the game starts
   Board start_board = start_position();
   std::string fen; // the FEN of a set-up start, empty for the standard start
+  // The GUI's last set-up position could not go to the engine, which has no
+  // position of this game: moves are refused until "new", "setboard" or
+  // "edit" (state/game.h).
+  bool no_position = false;
 
   // The position command the engine was last given (state/search_start.h),
   // in the form position_command() writes it; empty before the first.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace uxbridge {
@@ -20,5 +21,11 @@ struct EngineDescription {
   std::string name; // from "id name", empty when the engine gave none
   std::vector<EngineOption> options;
 };
+
+// UCI option names do not depend on case.
+bool same_option_name(std::string_view a, std::string_view b);
+
+// The engine's option of that name; nullptr when it declared none.
+const EngineOption* find_option(const EngineDescription& engine, std::string_view name);
 
 } // namespace uxbridge

@@ -77,6 +77,7 @@ void set_side_to_move(Bridge& bridge, bool white) {
 
 void start_new_game(Bridge& bridge) {
   clear_moves(bridge);
+  bridge.no_position = false;
   bridge.board = bridge.start_board;
   bridge.fen.clear();
   bridge.white_starts = true;
@@ -86,6 +87,7 @@ void start_new_game(Bridge& bridge) {
 void start_set_up_game(Bridge& bridge, const Board& board) {
   bool white = white_to_move(bridge);
   clear_moves(bridge);
+  bridge.no_position = false;
   bridge.board = board;
   bridge.fen = board_to_fen(board);
   bridge.white_starts = white;
@@ -94,9 +96,15 @@ void start_set_up_game(Bridge& bridge, const Board& board) {
 
 void start_fen_game(Bridge& bridge, const Fen& fen) {
   clear_moves(bridge);
+  bridge.no_position = false;
   bridge.board = fen.board;
   bridge.fen = fen.text;
   bridge.white_starts = fen.white_to_move;
+}
+
+void refuse_set_up_position(Bridge& bridge) {
+  clear_moves(bridge);
+  bridge.no_position = true;
 }
 
 } // namespace uxbridge

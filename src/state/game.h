@@ -38,5 +38,8 @@ void start_set_up_game(Bridge& bridge, const Board& board);
 // A new game from a FEN, with its own side to move, castling rights and
 // en-passant square.
 void start_fen_game(Bridge& bridge, const Fen& fen);
+// The GUI has set up a position that cannot go to the engine: the game has
+// no position until the next of the three starts above.
+void refuse_set_up_position(Bridge& bridge);
 
 } // namespace uxbridge

@@ -7,10 +7,10 @@ namespace uxbridge {
 
 struct ThinkingRecord {
   std::string depth;
-  std::string score; // centipawns, or the mate score 32767 - 2n (negated when mated)
+  std::string score; // centipawns, or a mate score in the form of the GUI's protocol
   std::string time;  // centiseconds
   std::string nodes;
-  std::string pv; // the rest of the line after "pv", its line end included
+  std::string pv; // the rest of the line after "pv", without its line end
   int currmovenumber = 0;
   int max_currmovenumber = 0;
   std::string currmove;

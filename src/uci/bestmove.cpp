@@ -6,11 +6,10 @@
 #include "state/game_clock.h"
 #include "state/search_start.h"
 #include "uci/thinking_relay.h"
+#include "uci/engine_line.h"
 
 namespace uxbridge {
 namespace {
-
-constexpr std::string_view kDelimiters = " \n";
 
 std::string_view without_cr(std::string_view token) {
   if (!token.empty() && token.back() == '\r') token.remove_suffix(1);
@@ -43,9 +42,9 @@ bool end_search(Bridge& bridge) {
 
 // The reply the engine expects, from the rest of the line: "ponder MOVE".
 std::string_view ponder_move(Tokenizer& tokens) {
-  auto token = tokens.next(kDelimiters);
+  auto token = tokens.next(kUciTokenEnds);
   if (!token || *token != "ponder") return {};
-  token = tokens.next(kDelimiters);
+  token = tokens.next(kUciTokenEnds);
   return token ? without_cr(*token) : std::string_view{};
 }
 
@@ -63,8 +62,8 @@ void handle_bestmove(Bridge& bridge, std::string_view line) {
   // stopped or given up, whose lines belong to a position the GUI has left.
   if (bridge.search.reporting()) flush_thinking(bridge);
   Tokenizer tokens(line);
-  tokens.next(kDelimiters);
-  auto token = tokens.next(kDelimiters);
+  tokens.next(kUciTokenEnds);
+  auto token = tokens.next(kUciTokenEnds);
   std::string_view move = token ? without_cr(*token) : std::string_view{};
   bool engine_white = bridge.search.for_white();
   if (!end_search(bridge) || move.empty()) {

@@ -83,11 +83,15 @@ std::optional<EngineOption> parse_option_line(std::string_view line) {
 }
 
 bool read_description_line(EngineDescription& description, std::string_view line) {
-  if (begins_with(line, "id name ")) {
-    description.name = without_line_end(line.substr(8));
+  Words w = split_words(without_line_end(line));
+  if (w.words.size() >= 2 && w.words[0] == "id" && w.words[1] == "name") {
+    // The name keeps the blanks between its words.
+    description.name.clear();
+    if (w.words.size() > 2)
+      description.name = without_line_end(line).substr(w.ends[2] - w.words[2].size());
     return true;
   }
-  if (!begins_with(line, "option ")) return false;
+  if (w.words.empty() || w.words[0] != "option") return false;
   if (auto option = parse_option_line(line)) description.options.push_back(std::move(*option));
   return true;
 }

@@ -1,12 +1,13 @@
 #include "uci/info.h"
 
 #include "base/text.h"
+#include "uci/engine_line.h"
 
 namespace uxbridge {
 namespace {
 
-constexpr std::string_view kFirstDelimiters = " \n";
-constexpr std::string_view kBlank = " ";
+constexpr std::string_view kFirstDelimiters = kUciTokenEnds;
+constexpr std::string_view kBlank = kUciBlanks;
 
 // "currmovenumber N" or "currmove M", read wherever they stand (in analysis only).
 void read_current_move(ThinkingRecord& record, std::string_view key, std::string_view value) {
@@ -19,12 +20,17 @@ void read_current_move(ThinkingRecord& record, std::string_view key, std::string
     record.max_currmovenumber = record.currmovenumber;
 }
 
+// The GUI's form of a mate score: protocol 2 has its own (the GUI then shows
+// the mate as such), protocol 1 keeps the older one.
+std::string mate_score(long long n, MateScores form) {
+  if (form == MateScores::protocol2) return std::to_string(n > 0 ? 100000 + n : -100000 + n);
+  return std::to_string(n > 0 ? 32767 - 2 * n : -32767 - 2 * n);
+}
+
 // "mate 0" is the side on move mated, not mating: no mate in one.
-void apply_mate(InfoState& state, int n) {
+void apply_mate(InfoState& state, int n, MateScores form) {
   state.mate_in_one = n == 1;
-  long long mate = n;
-  if (n > 0) state.thinking.score = std::to_string(32767 - 2 * mate);
-  if (n < 0) state.thinking.score = std::to_string(-32767 - 2 * mate);
+  if (n != 0) state.thinking.score = mate_score(n, form);
 }
 
 bool takes_a_value(std::string_view key) {
@@ -37,12 +43,13 @@ bool takes_a_value(std::string_view key) {
 // Reads the keys of the line, the first token already taken; true when the
 // line itself carried a score. The scan ends at "pv" (the rest is the
 // variation), at "string" (the rest is free text) and where a value is missing.
-bool scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool analyze_mode) {
+bool scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool analyze_mode,
+               MateScores form) {
   ThinkingRecord& record = state.thinking;
   bool scored = false;
   for (;;) {
     if (token == "pv") {
-      record.pv = tokens.rest();
+      record.pv = rest_of_line(tokens.rest());
       return scored;
     }
     if (token == "string") return scored;
@@ -64,7 +71,7 @@ bool scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool
           record.score = without_line_end(*value);
           state.mate_in_one = false;
         } else {
-          apply_mate(state, int_value(*value));
+          apply_mate(state, int_value(*value), form);
         }
         scored |= !record.score.empty() && (*kind == "cp" || int_value(*value) != 0);
       }
@@ -78,15 +85,16 @@ bool scan_keys(InfoState& state, Tokenizer& tokens, std::string_view token, bool
 } // namespace
 
 std::optional<std::string> apply_info_line(InfoState& state, std::string_view line,
-                                           bool analyze_mode) {
-  bool output = !begins_with(line, "info hashfull") && !begins_with(line, "info nps");
+                                           bool analyze_mode, MateScores form) {
   if (!state.started) {
     state.thinking = {};
     state.started = true;
   }
-  Tokenizer tokens(line.size() > 5 ? line.substr(5) : std::string_view{});
+  Tokenizer tokens(line);
+  tokens.next(kFirstDelimiters); // "info"
   auto first = tokens.next(kFirstDelimiters);
-  bool scored = first && scan_keys(state, tokens, *first, analyze_mode);
+  bool output = first && *first != "hashfull" && *first != "nps";
+  bool scored = first && scan_keys(state, tokens, *first, analyze_mode, form);
   if (!output || !scored) return std::nullopt;
   return thinking_line(state.thinking);
 }
@@ -99,19 +107,25 @@ void append_right_aligned(std::string& out, std::string_view text, size_t width)
   out += text;
 }
 
+std::string_view or_zero(const std::string& field) {
+  return field.empty() ? std::string_view("0") : std::string_view(field);
+}
+
 } // namespace
 
-// "%2s %10s %10s %10s %s" of depth, score, time, nodes and the PV.
+// "%2s %10s %10s %10s %s" of depth, score, time, nodes and the PV. The GUI
+// reads no score from a line with a field missing, so a field the engine has
+// not sent is 0.
 std::string thinking_line(const ThinkingRecord& r) {
   std::string line;
   line.reserve(36 + r.depth.size() + r.pv.size());
-  append_right_aligned(line, r.depth, 2);
+  append_right_aligned(line, or_zero(r.depth), 2);
   line += ' ';
-  append_right_aligned(line, r.score, 10);
+  append_right_aligned(line, or_zero(r.score), 10);
   line += ' ';
-  append_right_aligned(line, r.time, 10);
+  append_right_aligned(line, or_zero(r.time), 10);
   line += ' ';
-  append_right_aligned(line, r.nodes, 10);
+  append_right_aligned(line, or_zero(r.nodes), 10);
   line += ' ';
   line += r.pv;
   return line;

@@ -6,22 +6,22 @@
 #include "base/text.h"
 #include "engine/engine_process.h"
 #include "uci/bestmove.h"
+#include "uci/engine_line.h"
 #include "uci/engine_options.h"
 #include "uci/info.h"
 #include "uci/thinking_relay.h"
+#include "uci/startup_options.h"
 
 namespace uxbridge {
 namespace {
 
 void answer_uciok(Bridge& bridge) {
   bridge.got_uciok = true;
-  const Settings& s = bridge.settings;
-  send_to_engine(bridge, format("setoption name Hash value %d\n", s.hashMB));
-  send_to_engine(bridge, format("setoption name NalimovCache value %d\n", s.ntbcacheMB));
-  send_to_engine(bridge, "setoption name NalimovPath value " + s.ntb_path + "\n");
-  if (!s.style.empty()) send_to_engine(bridge, "setoption name Style value " + s.style + "\n");
-  if (s.threads != 0)
-    send_to_engine(bridge, format("setoption name Threads value %d\n", s.threads));
+  StartupOptions options = startup_options(bridge.settings, bridge.engine_description);
+  for (const std::string& name : options.undeclared)
+    bridge.log.write_parts({"the engine has no option ", name, ": not set\n"});
+  for (const std::string& command : options.commands)
+    send_to_engine(bridge, command + "\n");
   ++bridge.isready_sent;
   send_to_engine(bridge, "isready\n");
 }
@@ -38,7 +38,7 @@ void relay_once(Bridge& bridge, std::string_view line) {
   if (!bridge.relay_pending) return;
   bridge.log.write("readyok\n");
   bridge.relay_pending = false;
-  send_to_gui(bridge, line);
+  send_to_gui(bridge, without_line_end(line));
 }
 
 // Only the running search's lines count: once a search has been told to
@@ -46,7 +46,8 @@ void relay_once(Bridge& bridge, std::string_view line) {
 void handle_info(Bridge& bridge, std::string_view line) {
   if (!bridge.search.reporting()) return;
   bool first_of_search = !bridge.info.started;
-  auto thinking = apply_info_line(bridge.info, line, bridge.analyze_mode);
+  MateScores form = bridge.protocol.version >= 2 ? MateScores::protocol2 : MateScores::protocol1;
+  auto thinking = apply_info_line(bridge.info, line, bridge.analyze_mode, form);
   if (first_of_search) start_thinking(bridge);
   if (thinking && bridge.protocol.post) relay_thinking(bridge, line, *thinking);
 }
@@ -61,13 +62,14 @@ void drop_carriage_returns(std::string& line) {
 } // namespace
 
 void handle_engine_line(Bridge& bridge, std::string_view line) {
-  if (begins_with(line, "uciok"))
+  std::string_view command = first_word(line);
+  if (command == "uciok")
     answer_uciok(bridge);
-  else if (begins_with(line, "readyok"))
+  else if (command == "readyok")
     note_readyok(bridge);
-  else if (begins_with(line, "info"))
+  else if (command == "info")
     handle_info(bridge, line);
-  else if (begins_with(line, "bestmove"))
+  else if (command == "bestmove")
     handle_bestmove(bridge, line);
   else if (bridge.got_uciok || !read_description_line(bridge.engine_description, line))
     relay_once(bridge, line);

@@ -10,6 +10,7 @@
 #include "xboard/edit_mode.h"
 #include "xboard/game.h"
 #include "xboard/gui_input.h"
+#include "xboard/illegal_position.h"
 #include "xboard/protover.h"
 #include "xboard/search_control.h"
 
@@ -34,7 +35,7 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
   bridge.force_mode = false;
   bridge.info.started = false;
   if (!bridge.fritz_mode || reset) {
-    send_to_engine(bridge, "setoption name Clear Hash\n");
+    send_to_engine(bridge, "ucinewgame\n");
     if (!wait_until_ready(bridge, lock, bridge.bounds.ready))
       bridge.log.write("no readyok from the engine within %lld ms\n",
                        static_cast<long long>(bridge.bounds.ready.count()));
@@ -165,6 +166,7 @@ bool handle_line_during_start(Bridge& bridge, const std::string& line) {
 }
 
 bool handle_gui_line(Bridge& bridge, Lock& lock, const std::string& line) {
+  if (refused_without_position(bridge, line)) return false;
   bool quit = false;
   if (!handle_protocol_command(bridge, lock, line))
     quit = handle_classic_command(bridge, lock, line);
@@ -188,10 +190,7 @@ void xboard_loop(Bridge& bridge, LineReader& gui_input) {
   for (;;) {
     if (!read_gui_line(gui_input, bridge.log, line)) return;
     bridge.log.write_parts({"from XBoard: <", line, ">\n"});
-    if (classify(line) == Command::edit) {
-      edit_position(bridge, gui_input);
-      continue;
-    }
+    if (classify(line) == Command::edit && !edit_position(bridge, gui_input, line)) continue;
     Lock lock(bridge.mutex);
     if (handle_gui_line(bridge, lock, line)) return;
   }

@@ -8,21 +8,9 @@
 namespace uxbridge {
 namespace {
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// UCI option names do not depend on case.
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 bool name_mentions(std::string_view name, std::string_view word) {
   for (size_t i = 0; i + word.size() <= name.size(); ++i)
-    if (same_name(name.substr(i, word.size()), word)) return true;
+    if (same_option_name(name.substr(i, word.size()), word)) return true;
   return false;
 }
 
@@ -54,12 +42,6 @@ constexpr std::array<Tablebase, 3> kTablebases{{
     {"gaviota", "GaviotaTbPath"},
     {"nalimov", "NalimovPath"},
 }};
-
-const EngineOption* find_option(const EngineDescription& engine, std::string_view name) {
-  for (const EngineOption& option : engine.options)
-    if (same_name(option.name, name)) return &option;
-  return nullptr;
-}
 
 // Fischer Random is offered to the GUI only for an engine with a
 // UCI_Chess960 option.
@@ -143,11 +125,11 @@ std::string truth_of(std::string_view value) {
 
 std::optional<std::string> option_feature(const EngineOption& o) {
   for (std::string_view driven : kDrivenByTheGui)
-    if (same_name(o.name, driven)) return std::nullopt;
+    if (same_option_name(o.name, driven)) return std::nullopt;
   if (!all_writable(o)) return std::nullopt;
   if (o.type == "button") return o.name + " -button";
   if (o.type == "check")
-    return o.name + " -check " + (same_name(o.default_value, "true") ? "1" : "0");
+    return o.name + " -check " + (same_option_name(o.default_value, "true") ? "1" : "0");
   if (o.type == "spin") return o.name + " -spin " + spin_values(o);
   if (o.type == "string") return o.name + ' ' + string_kind(o) + or_empty_marker(o.default_value);
   if (o.type == "combo") {
@@ -220,7 +202,7 @@ std::string engine_file_name(std::string_view command_line) {
   }
   size_t slash = word.find_last_of("/\\");
   if (slash != std::string_view::npos) word.remove_prefix(slash + 1);
-  if (word.size() > 4 && same_name(word.substr(word.size() - 4), ".exe")) word.remove_suffix(4);
+  if (word.size() > 4 && same_option_name(word.substr(word.size() - 4), ".exe")) word.remove_suffix(4);
   return std::string(word);
 }
 

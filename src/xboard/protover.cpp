@@ -10,6 +10,7 @@
 #include "state/search_start.h"
 #include "xboard/features.h"
 #include "xboard/game.h"
+#include "xboard/illegal_position.h"
 #include "xboard/search_control.h"
 
 namespace uxbridge {
@@ -50,12 +51,12 @@ bool ping(Bridge& bridge, Lock&, std::string_view arguments) {
 }
 
 bool setboard(Bridge& bridge, Lock& lock, std::string_view arguments) {
-  auto fen = read_fen(arguments);
+  auto fen = read_fen(arguments, bridge.chess960.active);
+  stop_running_search(bridge, lock);
   if (!fen) {
-    send_to_gui(bridge, "tellusererror Illegal position: " + std::string(arguments));
+    refuse_position(bridge, "Illegal position: " + std::string(arguments));
     return true;
   }
-  stop_running_search(bridge, lock);
   start_fen_game(bridge, *fen);
   bridge.log.write_parts({"FEN String: ", bridge.fen, "\n"});
   send_new_position(bridge, "position fen " + bridge.fen + "\n");

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/text.h"
+#include "uci/engine_line.h"
 #include "uci/reader.h"
 
 namespace uxbridge::fuzzing {
@@ -66,7 +67,7 @@ void MemoryEngine::write(std::string line) {
   // The bridge reads a line without the carriage returns in it.
   std::string read = line;
   std::erase(read, '\r');
-  if (begins_with(read, "bestmove")) {
+  if (first_word(read) == "bestmove") { // as the bridge reads it: "bestmovex" is none
     // A move nobody asked for can be taken as the answer to the next "go":
     // from then on the bridge cannot know the engine's state.
     if (state_ == State::idle) broke_protocol_ = true;

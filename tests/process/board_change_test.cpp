@@ -47,7 +47,7 @@ class BoardChanges : public ProcessTest, public ::testing::WithParamInterface<Bo
 
 TEST_P(BoardChanges, StopTheSearchFirst) {
   auto script = FakeEngineScript().handshake();
-  script.expect("setoption name Clear Hash")
+  script.expect("ucinewgame")
       .expect("isready")
       .send("readyok")
       .expect("position startpos");
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                       stopped(e);
                       e.expect("position startpos moves").expect("go infinite");
                       stopped(e);
-                      e.expect("setoption name Clear Hash")
+                      e.expect("ucinewgame")
                           .expect("isready")
                           .send("readyok")
                           .expect("position startpos")

@@ -20,11 +20,9 @@ FakeEngineScript engine_with(const std::vector<std::string>& options) {
   for (const std::string& option : options)
     script.send(option);
   script.send("uciok");
-  for (const std::string& line : FakeEngineScript::default_setoption_lines())
-    script.expect(line);
   return script.expect("isready")
       .send("readyok")
-      .expect("setoption name Clear Hash")
+      .expect("ucinewgame")
       .expect("isready")
       .send("readyok")
       .expect("position startpos");
@@ -88,12 +86,12 @@ TEST_F(Chess960, UciChess960IsSetForTheVariantAndResetByTheNextNewOnly) {
   auto script = engine_with({kChess960Option});
   script.expect("setoption name UCI_Chess960 value true")
       .expect("position fen " + fen)
-      .expect("setoption name Clear Hash")
+      .expect("ucinewgame")
       .expect("isready")
       .send("readyok")
       .expect("setoption name UCI_Chess960 value false")
       .expect("position startpos")
-      .expect("setoption name Clear Hash") // the engine has false: no second reset
+      .expect("ucinewgame") // the engine has false: no second reset
       .expect("isready")
       .send("readyok")
       .expect("position startpos")

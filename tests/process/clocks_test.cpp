@@ -21,7 +21,7 @@ void PrintTo(const FirstGo& c, std::ostream* os) {
 }
 
 void new_game(FakeEngineScript& e) {
-  e.expect("setoption name Clear Hash")
+  e.expect("ucinewgame")
       .expect("isready")
       .send("readyok")
       .expect("position startpos");

@@ -6,10 +6,7 @@ namespace uxbridge::process_test {
 namespace {
 
 FakeEngineScript new_game(FakeEngineScript script) {
-  return script.expect("setoption name Clear Hash")
-      .expect("isready")
-      .send("readyok")
-      .expect("position startpos");
+  return script.expect("ucinewgame").expect("isready").send("readyok").expect("position startpos");
 }
 
 TEST_F(ProcessTest, UnknownLinesAreForwardedByteForByteAndLogged) {
@@ -50,21 +47,19 @@ TEST_P(EngineLineEnds, NeverReachTheGuiOrTheLog) {
   say("post");
   say("e2e4");
   const std::string thinking = " 3         20        125         99 e7e5 g1f3";
-  EXPECT_EQ(gui_line(), thinking);
-  EXPECT_EQ(gui_line(), ""); // the line keeps the engine's line end, as "\n"
+  EXPECT_EQ(gui_line(), thinking); // without the engine's line end: no empty line follows
   EXPECT_EQ(gui_line(), "move e7e5");
   say("isready"); // the readyok nobody waited for relays the next line
   EXPECT_EQ(gui_line(), "hello from the engine");
-  EXPECT_EQ(gui_line(), "");
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(bridge->drain_stdout(kRead), "");
   std::string text = log();
   EXPECT_EQ(text.find('\r'), std::string::npos) << text;
   EXPECT_TRUE(appears_in_order(
       text, {"input from UCI: <info depth 3 score cp 20 time 1250 nodes 99 pv e7e5 g1f3\n>\n",
-             "sending to stdout: " + thinking + "\n\n", "input from UCI: <bestmove e7e5\n>\n",
+             "sending to stdout: " + thinking + "\ninput from UCI: <bestmove e7e5\n>\n",
              "sending to stdout: move e7e5\n", "input from UCI: <hello from the engine\n>\n",
-             "sending to stdout: hello from the engine\n\n"}))
+             "sending to stdout: hello from the engine\nend: "}))
       << text;
 }
 
@@ -76,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, EngineLineEnds, ::testing::Values("\n", "\r\n"),
 TEST_F(ProcessTest, NewWaitsForReadyokBeforeSendingTheStartPosition) {
   start_with_rc(FakeEngineScript()
                     .handshake()
-                    .expect("setoption name Clear Hash")
+                    .expect("ucinewgame")
                     .expect("isready")
                     .sleep_ms(300)
                     .send("readyok")
@@ -115,7 +110,6 @@ TEST_F(ProcessTest, PlaysAGameWithClocksPonderHitAndPonderMiss) {
        {"new", "hard", "post", "level 40 0:20 0.2", "time 30000", "otim 29000", "e2e4"})
     say(line);
   EXPECT_EQ(gui_line(), " 3      32765        125         99 e7e5 g1f3");
-  EXPECT_EQ(gui_line(), "");
   EXPECT_EQ(gui_line(), "move e7e5");
   EXPECT_EQ(gui_line(), "Black mates");
   say("g1f3"); // at once: a ponder hit
@@ -144,7 +138,6 @@ TEST_F(ProcessTest, AnalysisAnswersTheStatusRequestAndDropsEveryMove) {
   for (const char* line : {"new", "post", "force", "analyze"})
     say(line);
   EXPECT_EQ(gui_line(), "12         31        125        456 g1f3");
-  EXPECT_EQ(gui_line(), "");
   say(".");
   EXPECT_EQ(gui_line(), "stat01: 125 456 12 27 30 g1f3");
   say("e2e4");
@@ -221,7 +214,7 @@ TEST_F(ProcessTest, AnEngineThatIgnoresStopIsGivenUpAndItsLateMoveDropped) {
   script.expect("position startpos moves e2e4")
       .expect("go wtime 300000 btime 300000 movestogo 40")
       .expect("stop") // never answered
-      .expect("setoption name Clear Hash")
+      .expect("ucinewgame")
       .send("bestmove d7d5") // the late answer
       .expect("isready")
       .send("readyok")
@@ -291,8 +284,7 @@ TEST_F(ProcessTest, LongEngineLinesAndLongGamesArriveWhole) {
   say("new");
   say("post");
   say("e2e4");
-  EXPECT_EQ(gui_line(), "50          1                       " + pv.substr(1));
-  EXPECT_EQ(gui_line(), "");
+  EXPECT_EQ(gui_line(), "50          1          0          0 " + pv.substr(1));
   EXPECT_EQ(gui_line(), "move e7e5");
   say("force");
   for (int i = 0; i < 300; ++i)

@@ -76,7 +76,7 @@ TEST_F(ProcessTest, TheLogShowsEveryEngineCommandBeforeTheEnginesAnswer) {
   const char* engine_moves[] = {"g8f6", "f6g8"};
   auto script = FakeEngineScript()
                     .handshake()
-                    .expect("setoption name Clear Hash")
+                    .expect("ucinewgame")
                     .expect("isready")
                     .send("readyok")
                     .expect("position startpos");
@@ -170,7 +170,7 @@ TEST_P(GuiNotReading, DropsThinkingLinesButNeverTheMove) {
   const std::string info = "info depth 20 score cp 15 time 1000 nodes 5000" + pv;
   auto script = FakeEngineScript()
                     .handshake()
-                    .expect("setoption name Clear Hash")
+                    .expect("ucinewgame")
                     .expect("isready")
                     .send("readyok")
                     .expect("position startpos")

@@ -230,10 +230,8 @@ protected:
 
   void TearDown() override { EXPECT_EQ(script_errors(), ""); }
 
-  static std::string handshake_bytes() {
-    return "uci\nsetoption name Hash value 1\nsetoption name NalimovCache value 1\n"
-           "setoption name NalimovPath value \nisready\n";
-  }
+  // What an engine that declares no option receives at start-up.
+  static std::string handshake_bytes() { return "uci\nisready\n"; }
 
   uxtest::TempDir dir;
   std::unique_ptr<uxtest::ChildProcess> bridge;

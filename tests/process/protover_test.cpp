@@ -14,8 +14,6 @@ FakeEngineScript announcing(const std::vector<std::string>& options) {
   for (const std::string& option : options)
     script.send(option);
   script.send("uciok");
-  for (const std::string& line : FakeEngineScript::default_setoption_lines())
-    script.expect(line);
   return script.expect("isready").send("readyok");
 }
 
@@ -81,7 +79,7 @@ TEST_F(Protover, FeaturesDeclareTheEngineAndItsOptionsWhichComeBackAsSetoption) 
 
 TEST_F(Protover, PongFollowsTheMoveAndTheEndOfNewButNotAPonderSearch) {
   auto script = announcing({});
-  script.expect("setoption name Clear Hash")
+  script.expect("ucinewgame")
       .expect("isready")
       .sleep_ms(200)
       .send("readyok")
@@ -118,7 +116,7 @@ TEST_F(Protover, PongFollowsTheMoveAndTheEndOfNewButNotAPonderSearch) {
 TEST_F(Protover, SetboardStartsTheGameFromTheFenWithAFixedTimeAndDepth) {
   const std::string fen = "r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 0 30";
   auto script = announcing({});
-  script.expect("setoption name Clear Hash")
+  script.expect("ucinewgame")
       .expect("isready")
       .send("readyok")
       .expect("position startpos")
@@ -165,7 +163,7 @@ TEST_F(Protover, ChessXSeesOnlyTheLinesOfItsOwnPosition) {
 TEST_F(Protover, PonderingWaitsForHardAndOutlastsNew) {
   auto script = announcing({});
   auto new_game = [&] {
-    script.expect("setoption name Clear Hash").expect("isready").send("readyok");
+    script.expect("ucinewgame").expect("isready").send("readyok");
     script.expect("position startpos");
   };
   new_game();
@@ -190,7 +188,7 @@ TEST_F(Protover, PonderingWaitsForHardAndOutlastsNew) {
 TEST_F(Protover, SetboardWhileThinkingDropsTheOldGamesMove) {
   const std::string fen = "4k3/8/8/8/8/8/8/4K2R w K - 0 1";
   auto script = announcing({});
-  script.expect("setoption name Clear Hash")
+  script.expect("ucinewgame")
       .expect("isready")
       .send("readyok")
       .expect("position startpos")

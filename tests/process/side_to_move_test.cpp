@@ -19,10 +19,7 @@ void PrintTo(const SideCase& c, std::ostream* os) {
 }
 
 void new_game(FakeEngineScript& e) {
-  e.expect("setoption name Clear Hash")
-      .expect("isready")
-      .send("readyok")
-      .expect("position startpos");
+  e.expect("ucinewgame").expect("isready").send("readyok").expect("position startpos");
 }
 
 class SideToMove : public ProcessTest, public ::testing::WithParamInterface<SideCase> {};
@@ -51,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      .expect("quit");
                                },
                                {"new", "post", "time 3000", "otim 2900", "e2e4",
-                                "= 1      32765                       e7e5", "=", "=move e7e5",
+                                "= 1      32765          0          0 e7e5", "=move e7e5",
                                 "=Black mates"}},
                       SideCase{"EngineAsWhiteAfterWhiteAndGo",
                                [](auto& e) {

@@ -8,9 +8,28 @@
 namespace uxbridge::process_test {
 namespace {
 
+// The handshake of an engine that declares `options`, then gets `setoptions`.
+FakeEngineScript declaring(const std::vector<std::string>& options,
+                           const std::vector<std::string>& setoptions) {
+  FakeEngineScript script;
+  script.expect("uci").send("id name Fake");
+  for (const std::string& option : options)
+    script.send(option);
+  script.send("uciok");
+  for (const std::string& line : setoptions)
+    script.expect(line);
+  return script.expect("isready").send("readyok");
+}
+
+const std::vector<std::string> kStartupOptions{
+    "option name Hash type spin default 16 min 1 max 1024",
+    "option name NalimovPath type string default <empty>",
+    "option name style type combo default Normal var Normal var Risky",
+    "option name Threads type spin default 1 min 1 max 64"};
+
 TEST_F(ProcessTest, HandshakeIsExactAndTheGreetingComesFirst) {
   dir.write("uxbridge.rc", "hash=64\n"); // two arguments: the file is not read
-  start(FakeEngineScript().handshake());
+  start(declaring(kStartupOptions, {}));
   expect_greeting();
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(bridge->drain_stdout(kRead), ""); // end of input: nothing more, nothing sent
@@ -24,8 +43,6 @@ TEST_F(ProcessTest, HandshakeCopesWithCrlfLinesStderrAndAnUnknownLineAfterReadyo
                     .to_stderr("a message on stderr")
                     .send_crlf("option name Hash type spin default 16 min 1 max 1024")
                     .send_crlf("uciok");
-  for (const auto& line : FakeEngineScript::default_setoption_lines())
-    script.expect(line);
   script.expect("isready").send_raw("readyok\r\nsomething unknown\r\n");
   start(script);
   expect_greeting(); // nothing comes before or between
@@ -45,18 +62,17 @@ TEST_F(ProcessTest, RelaysOneLineAfterAReadyokNobodyWaitedFor) {
             .send("engine says hello")
             .send("and more"));
   expect_greeting();
-  say("isready"); // no command of the bridge: forwarded
-  EXPECT_EQ(gui_line(), "engine says hello");
-  EXPECT_EQ(gui_line(), ""); // the line keeps its line end
+  say("isready");                             // no command of the bridge: forwarded
+  EXPECT_EQ(gui_line(), "engine says hello"); // once, without an empty line after it
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(bridge->drain_stdout(kRead), "");
 }
 
 TEST_F(ProcessTest, ConfigurationFileSetsTheEngineAndItsOptions) {
-  auto script = FakeEngineScript().handshake(
-      {"setoption name Hash value 64", "setoption name NalimovCache value 8",
-       "setoption name NalimovPath value /tb/a b", "setoption name Style value Risky",
-       "setoption name Threads value 3"});
+  // No NalimovCache among the engine's options: the file's tbcache= is not sent.
+  auto script = declaring(
+      kStartupOptions, {"setoption name Hash value 64", "setoption name NalimovPath value /tb/a b",
+                        "setoption name style value Risky", "setoption name Threads value 3"});
   start_with_rc(script, "Dir=" + dir.path() +
                             "\r\nHASH=64MB\r\nTbPath=/tb/a b\r\n"
                             " threads=9\r\ntbcache=8\r\nthreads=3\r\nstyle=Risky");
@@ -64,14 +80,47 @@ TEST_F(ProcessTest, ConfigurationFileSetsTheEngineAndItsOptions) {
   EXPECT_EQ(finish(), 0);
   std::string text = log();
   EXPECT_TRUE(appears_in_order(
-      text, {"exe := ", "dir := " + dir.path() + "\n", "hash, hashMB := 64\n",
-             "ntb_path := </tb/a b>\n", "ntbcacheMB := <8>\n", "threads := <3>\n",
-             "style := <Risky>\n", "StartChildProcess (dir=\"" + dir.path() + "\") ",
-             "output to UCI: uci\n", "input from UCI: <uciok\n>\n", "got uciok\n", "got readyok\n",
-             "sending to stdout: Chess\n"}))
+      text,
+      {"exe := ", "dir := " + dir.path() + "\n", "hash, hashMB := 64\n", "ntb_path := </tb/a b>\n",
+       "ntbcacheMB := <8>\n", "threads := <3>\n", "style := <Risky>\n",
+       "StartChildProcess (dir=\"" + dir.path() + "\") ", "output to UCI: uci\n",
+       "input from UCI: <uciok\n>\n", "the engine has no option NalimovCache: not set\n",
+       "got uciok\n", "got readyok\n", "sending to stdout: Chess\n"}))
       << text;
   EXPECT_EQ(text.find("threads := <9>"), std::string::npos); // a blank before the key
 }
+
+// The engine keeps its own defaults: an option goes out only when the file
+// asks for it and the engine has it.
+struct DefaultsCase {
+  const char* name;
+  std::vector<std::string> declared;
+  std::string rc;
+  std::vector<std::string> setoptions;
+};
+
+class EngineDefaults : public ProcessTest, public ::testing::WithParamInterface<DefaultsCase> {};
+
+TEST_P(EngineDefaults, OnlyOptionsTheFileAsksForAndTheEngineHasAreSet) {
+  start_with_rc(declaring(GetParam().declared, GetParam().setoptions), GetParam().rc);
+  expect_greeting();
+  EXPECT_EQ(finish(), 0);
+  std::string sent;
+  for (const std::string& line : GetParam().setoptions)
+    sent += line + "\n";
+  EXPECT_EQ(record(), "uci\n" + sent + "isready\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineDefaults,
+    ::testing::Values(DefaultsCase{"NoKeys", kStartupOptions, "", {}},
+                      DefaultsCase{
+                          "NoOptions", {}, "hash=64\ntbpath=/tb\ntbcache=8\nstyle=Risky\n", {}},
+                      DefaultsCase{"ZeroThreadsAndEmptyStyle",
+                                   kStartupOptions,
+                                   "threads=0\nstyle=\ntbpath=\n",
+                                   {"setoption name NalimovPath value "}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProcessTest, BaseNameOfTheProgramNamesItsFiles) {
   std::string copy = dir.file("my.bridge.exe");
@@ -263,8 +312,6 @@ TEST_F(ProcessTest, TheGuiIsAnsweredWhileTheEngineStarts) {
                     .send("id name Slow Engine")
                     .send("option name Foo type check default false")
                     .send("uciok");
-  for (const auto& line : FakeEngineScript::default_setoption_lines())
-    script.expect(line);
   script.expect("isready")
       .send("readyok")
       .expect("setoption name Foo value true")
@@ -289,7 +336,7 @@ TEST_F(ProcessTest, TheGuiIsAnsweredWhileTheEngineStarts) {
 TEST_F(ProcessTest, InterruptsReachNeitherTheBridgeNorTheEngine) {
   start(FakeEngineScript()
             .handshake()
-            .expect("setoption name Clear Hash")
+            .expect("ucinewgame")
             .expect("isready")
             .send("readyok")
             .expect("position startpos"));
@@ -316,7 +363,7 @@ TEST_F(ProcessTest, InterruptsReachNeitherTheBridgeNorTheEngine) {
 TEST_F(ProcessTest, TheEndOfAUnixPipeEndsTheBridge) {
   FakeEngineScript()
       .handshake()
-      .expect("setoption name Clear Hash")
+      .expect("ucinewgame")
       .expect("isready")
       .send("readyok")
       .expect("position startpos")
@@ -329,8 +376,7 @@ TEST_F(ProcessTest, TheEndOfAUnixPipeEndsTheBridge) {
   ASSERT_TRUE(engine_received("position startpos\n"));
   EXPECT_EQ(finish(), 0);
   EXPECT_EQ(bridge->drain_stdout(kRead), "");
-  EXPECT_EQ(record(),
-            handshake_bytes() + "setoption name Clear Hash\nisready\nposition startpos\n");
+  EXPECT_EQ(record(), handshake_bytes() + "ucinewgame\nisready\nposition startpos\n");
 }
 
 TEST_F(ProcessTest, QuitIsForwardedAndEndsTheBridge) {

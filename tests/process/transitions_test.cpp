@@ -34,7 +34,7 @@ class Transitions : public ProcessTest, public ::testing::WithParamInterface<Tra
 
 TEST_P(Transitions, FollowTheStateMachine) {
   auto script = FakeEngineScript().handshake();
-  script.expect("setoption name Clear Hash").expect("isready").send("readyok");
+  script.expect("ucinewgame").expect("isready").send("readyok");
   script.expect("position startpos");
   GetParam().engine(script);
   start(script);
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                      thinking(e);
                      e.expect("stop")
                          .send("bestmove e7e5")
-                         .expect("setoption name Clear Hash")
+                         .expect("ucinewgame")
                          .expect("isready")
                          .send("readyok")
                          .expect("position startpos")
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                          .send("bestmove d7d5");
                    },
                    {"post", "e2e4", "=move e7e5", "d2d4", "= 1         20          0          7 d7d5",
-                    "=", "=move d7d5"}},
+                    "=move d7d5"}},
         // A mate notice is the protocol's result claim: only after the move of
         // the engine's own search whose last score was a mate in one, for the
         // side the engine plays.
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                          .expect("position startpos moves e2e4 c7c5 g1f3")
                          .expect("go wtime 100 btime 100 movestogo 2")
                          .send("bestmove d7d6")
-                         .expect("setoption name Clear Hash")
+                         .expect("ucinewgame")
                          .expect("isready")
                          .send("readyok")
                          .expect("position startpos")
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{"FritzNewLeavesTheEngineAloneResetDoesNot",
                    [](auto& e) {
                      e.expect("position startpos")
-                         .expect("setoption name Clear Hash")
+                         .expect("ucinewgame")
                          .expect("isready")
                          .send("readyok")
                          .expect("position startpos");

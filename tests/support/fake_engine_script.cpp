@@ -124,11 +124,6 @@ FakeEngineScript& FakeEngineScript::handshake(const std::vector<std::string>& se
   return expect("isready").send("readyok");
 }
 
-std::vector<std::string> FakeEngineScript::default_setoption_lines() {
-  return {"setoption name Hash value 1", "setoption name NalimovCache value 1",
-          "setoption name NalimovPath value "};
-}
-
 FakeEngineScript& FakeEngineScript::append(const FakeEngineScript& other) {
   text_ += other.text_;
   return *this;

@@ -38,11 +38,10 @@ public:
   FakeEngineScript& expect_arguments(const std::vector<std::string>& words);
 
   // The UCI start-up as the bridge performs it: "uci" in, "id name Fake" and
-  // "uciok" out, the given setoption lines in order, "isready" in, "readyok" out.
-  FakeEngineScript&
-  handshake(const std::vector<std::string>& setoption_lines = default_setoption_lines());
-  // Hash 1, NalimovCache 1 and an empty NalimovPath (with its trailing blank).
-  static std::vector<std::string> default_setoption_lines();
+  // "uciok" out, the given setoption lines in order, "isready" in, "readyok"
+  // out. An engine that declares no option gets none: by default just "uci"
+  // and "isready".
+  FakeEngineScript& handshake(const std::vector<std::string>& setoption_lines = {});
 
   // The directives of `other` after these.
   FakeEngineScript& append(const FakeEngineScript& other);

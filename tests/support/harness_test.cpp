@@ -131,8 +131,7 @@ const EngineCase kEngineCases[] = {
          .skip_until("quit")
          .exit_with(3)
          .text(),
-     {send("u"), send("ci\nsetoption name Hash value 1\nsetoption name Nal"), line("id name Fake"),
-      line("uciok"), send("imovCache value 1\nsetoption name NalimovPath value \nisready\n"),
+     {send("u"), send("ci\nisr"), line("id name Fake"), line("uciok"), send("eady\n"),
       line("readyok"), line("info string crlf\r"), stderr_has("engine warning\n"), line(kLongLine),
       line("info depth 1"), line("info depth 1"), line("bestmove e2e4"), line("info string joined"),
       send("stop\nquit\n"), exits(3), end_of_output()},

@@ -49,13 +49,13 @@ INSTANTIATE_TEST_SUITE_P(
                    with([](Settings& s) { s.dir = "/usr/games"; })},
         ConfigCase{"hash=64MB", "hash, hashMB := 64\n", with([](Settings& s) { s.hashMB = 64; })},
         ConfigCase{"Hash=lots", "hash, hashMB := 0\n", with([](Settings& s) { s.hashMB = 0; })},
-        ConfigCase{"tbpath=", "ntb_path := <>\n", Settings{}},
+        ConfigCase{"tbpath=", "ntb_path := <>\n", with([](Settings& s) { s.ntb_path = ""; })},
         ConfigCase{"TBCACHE=8", "ntbcacheMB := <8>\n", with([](Settings& s) { s.ntbcacheMB = 8; })},
         ConfigCase{"threads=4", "threads := <4>\n", with([](Settings& s) { s.threads = 4; })},
         ConfigCase{"STYLE=Active", "style := <Active>\n",
                    with([](Settings& s) { s.style = "Active"; })},
         ConfigCase{" exe=x", nullptr, Settings{}}, ConfigCase{"exe =x", nullptr, Settings{}},
-        ConfigCase{"# exe=x", nullptr, Settings{}}, ConfigCase{"", nullptr, Settings{}},
+        ConfigCase{"# exe=x", nullptr, Settings{}}, ConfigCase{"#hash=64", nullptr, Settings{}}, ConfigCase{"", nullptr, Settings{}},
         ConfigCase{"ex", nullptr, Settings{}}));
 
 TEST(ConfigFile, ReadsCrlfFilesWholeAndTheLastValueWins) {
@@ -84,7 +84,7 @@ TEST(ConfigFile, ReadsTheFirstLineAfterAByteOrderMark) {
   Log log;
   read_config(file, settings, log);
   EXPECT_EQ(settings.exe, "C:\\Engines\\J\xC3\xBCrgen\\engine.exe");
-  EXPECT_EQ(settings.hashMB, Settings{}.hashMB);
+  EXPECT_EQ(settings.hashMB, std::nullopt);
 }
 
 } // namespace

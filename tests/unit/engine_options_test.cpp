@@ -64,5 +64,15 @@ TEST(EngineDescription, TakesTheNameAndEachOptionAndNothingElse) {
   EXPECT_EQ(description.options[0].name, "Threads");
 }
 
+TEST(EngineDescription, TabsSeparateTheWordsOfTheHandshake) {
+  EngineDescription description;
+  EXPECT_TRUE(read_description_line(description, "id\tname\tTab  Engine 1\n"));
+  EXPECT_TRUE(read_description_line(description, "option\tname\tHash\ttype\tspin\tdefault\t8\n"));
+  EXPECT_EQ(description.name, "Tab  Engine 1");
+  ASSERT_EQ(description.options.size(), 1u);
+  EXPECT_EQ(description.options[0].name, "Hash");
+  EXPECT_EQ(description.options[0].default_value, "8");
+}
+
 } // namespace
 } // namespace uxbridge

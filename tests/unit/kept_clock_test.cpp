@@ -74,7 +74,7 @@ TEST_F(KeptClock, RunsOnlyForTimedMovesAndStartsAgainWithANewGame) {
   gui_says("new");
   gui_says("e2e4");
   EXPECT_EQ(engine_got(),
-            (Lines{"setoption name Clear Hash", "isready", "position startpos",
+            (Lines{"ucinewgame", "isready", "position startpos",
                    "position startpos moves e2e4", "go wtime 300000 btime 300000 movestogo 40"}));
 }
 

@@ -94,7 +94,7 @@ TEST_F(SearchControl, NewStopsTheSearchAndThrowsItsMoveAway) {
   Lines got = engine_got();
   EXPECT_EQ(got[0], "position startpos moves e2e4");
   EXPECT_EQ(Lines(got.begin() + 2, got.begin() + 9),
-            (Lines{"stop", "setoption name Clear Hash", "isready", "position startpos",
+            (Lines{"stop", "ucinewgame", "isready", "position startpos",
                    "position startpos moves e2e4", "go wtime 100 btime 100", "stop"}));
   EXPECT_EQ(gui_got(), Lines{});
   EXPECT_EQ(shared(&Bridge::moves), " e2e4");
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"AfterPonderhitNewStopsTheConfirmedSearch",
                  {"e2e4", "<bestmove>", "g1f3"},
                  "new",
-                 {"stop", "setoption name Clear Hash", "isready", "position startpos"},
+                 {"stop", "ucinewgame", "isready", "position startpos"},
                  {},
                  SearchState::Phase::idle},
         StopCase{"AfterPonderhitForceStopsAndDrops",
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"FritzResetDoes",
                  {"fritz"},
                  "reset",
-                 {"setoption name Clear Hash", "isready", "position startpos"},
+                 {"ucinewgame", "isready", "position startpos"},
                  {},
                  SearchState::Phase::idle}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -110,7 +110,8 @@ protected:
     ASSERT_EQ(::write(fds[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
     ::close(fds[1]);
     LineReader reader(fds[0]);
-    edit_position(bridge, reader);
+    std::string line;
+    edit_position(bridge, reader, line);
     ::close(fds[0]);
   }
 
