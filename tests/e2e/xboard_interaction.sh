@@ -102,13 +102,24 @@ press() {
 }
 
 # Typing a letter on the board opens XBoard's move type-in box; Return enters
-# the move. Waits until XBoard has sent it to the engine; sets FOUND.
+# the move. Waits until XBoard has sent it to the engine; sets FOUND. On a
+# busy machine the first keys may reach the board before the box is up: the
+# person then closes the box and types the move once more.
 play() {
-  local move=$1 from
+  local move=$1 from sent
+  sent="^[0-9]+ >first : (usermove [0-9]+ >first : |usermove )?$move\$"
   from=$(debug_lines)
-  xdotool windowfocus "$window" type --delay 60 "$move" || xb_fail "$current: xdotool could not type $move"
-  xdotool key Return
-  await "$from" "^[0-9]+ >first : (usermove [0-9]+ >first : |usermove )?$move\$" 10 "usermove $move from XBoard"
+  type_move "$move"
+  appears "$from" "$sent" 5 && return 0
+  xdotool key Escape
+  type_move "$move"
+  await "$from" "$sent" 10 "usermove $move from XBoard"
+}
+
+# (xdotool's "type" takes the rest of its command line as the text.)
+type_move() {
+  { xdotool windowfocus "$window" type --delay 60 "$1" && xdotool key Return; } ||
+    xb_fail "$current: xdotool could not type $1"
 }
 
 # Presses New Game and waits until the engine answered the ping XBoard sends
