@@ -4,14 +4,14 @@
 #   build:   compiler, CMake, Stockfish
 #   windows: the MinGW-w64 cross compilers for 64- and 32-bit Windows, GoogleTest's
 #            sources, Wine (64- and 32-bit, the latter from the i386 architecture) and zip
-#   test:    everything (the above, the engines, XBoard, PyChess and Xvfb of the end-to-end
-#            tests, clang and LLVM for fuzzing)
+#   test:    everything (the above, the engines, XBoard, PyChess, Xvfb and xdotool of the
+#            end-to-end tests, clang and LLVM for fuzzing)
 set -euo pipefail
 mode=${1:-test}
 
 packages=(cmake g++ make stockfish)
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev toga2 gnuchess xboard xvfb fairymax pychess clang libclang-rt-14-dev llvm)
+  packages+=(libgtest-dev toga2 gnuchess xboard xvfb xdotool fairymax pychess clang libclang-rt-14-dev llvm)
 fi
 if [ "$mode" = test ] || [ "$mode" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64 wine32:i386 zip)
