@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift $(($# > 0 ? 1 : 0))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(gui_stream engine_output config_file command_line)
+[ ${#targets[@]} -gt 0 ] || targets=(gui_stream engine_output config_file command_line conversation)
 dir=build-fuzz
 
 cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -29,8 +29,10 @@ for target in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$target"
   seeds=(tests/fuzz/corpus/"$target")
   [ -d tests/fuzz/regressions/"$target" ] && seeds+=(tests/fuzz/regressions/"$target")
+  dict=()
+  [ -f tests/fuzz/"$target".dict ] && dict=(-dict=tests/fuzz/"$target".dict)
   "$dir/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=30 -max_len=4096 \
-    -dict=tests/fuzz/"$target".dict -artifact_prefix="$dir/failed/$target-" \
+    "${dict[@]}" -artifact_prefix="$dir/failed/$target-" \
     -print_final_stats=1 "$dir/corpus/$target" "${seeds[@]}" 2>&1 | grep -Ev '^(#|")' || {
     echo "fuzzing $target failed: the input is in $dir/failed/"
     exit 1

@@ -41,7 +41,7 @@ TSAN_OPTIONS="log_path=$reports/tsan:halt_on_error=1:second_deadlock_stack=1" \
 bash scripts/test-windows.sh build-test
 
 echo "== Fuzzing with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer"
-bash scripts/fuzz.sh 60 gui_stream engine_output
+bash scripts/fuzz.sh 60 gui_stream engine_output conversation
 bash scripts/fuzz.sh 20 config_file command_line
 
 if compgen -G "$reports/*" >/dev/null; then
