@@ -48,6 +48,10 @@ void start_analysis(Bridge& bridge) {
   send_to_engine(bridge, commands + "go infinite\n");
 }
 
+bool completes_ponder_position(const Bridge& bridge, std::string_view move) {
+  return bridge.search.pondering() && position_command(bridge, move) == bridge.engine_position;
+}
+
 void start_ponder_search(Bridge& bridge, std::string_view pondermove) {
   bool engine_white = !white_to_move(bridge);
   std::string commands = position_if_changed(bridge, pondermove);

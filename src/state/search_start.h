@@ -25,5 +25,8 @@ void start_analysis(Bridge& bridge);
 // The engine ponders for the side that just moved, on the game followed by
 // the reply it expects.
 void start_ponder_search(Bridge& bridge, std::string_view pondermove);
+// The game followed by `move` is the position the engine ponders on: the
+// ponder search can become the engine's own search ("ponderhit").
+bool completes_ponder_position(const Bridge& bridge, std::string_view move);
 
 } // namespace uxbridge

@@ -32,7 +32,9 @@ void append_gui_move(Bridge& bridge, const std::string& move) {
 } // namespace
 
 void gui_move(Bridge& bridge, Lock& lock, const std::string& move) {
-  bool hit = bridge.search.pondering() && move == bridge.search.pondermove();
+  // A hit needs the whole game to be the ponder position, not only the
+  // move (in fritz mode several moves may come before "go").
+  bool hit = completes_ponder_position(bridge, move);
   if (bridge.fritz_mode) {
     // The ponder search waits for "go"; a search on the game before the move
     // is of no use.

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                          .send("bestmove e7e5");
                    },
                    {"force", "e2e4", "e7e5", "g1f3", "d2d4", "undo", "remove", "go", "=move e7e5"}},
-        // Two moves before "go": both are recorded, the last decides the hit.
+        // Fritz mode: moves are recorded, "go" decides between hit and miss.
         Transition{"FritzMovesWaitForGo",
                    [](auto& e) {
                      e.expect("position startpos moves e2e4")
@@ -130,11 +130,27 @@ INSTANTIATE_TEST_SUITE_P(
                          .expect("go ponder wtime 100 btime 100")
                          .expect("ponderhit")
                          .send("bestmove b8c6")
-                         .expect("position startpos moves e2e4 e7e5 d2d4 g1f3 b8c6 d2d4")
+                         .expect("position startpos moves e2e4 e7e5 g1f3 b8c6 d2d4")
                          .expect("go wtime 100 btime 100");
                    },
-                   {"fritz", "e2e4", "go", "=move e7e5", "d2d4", "g1f3", "go", "=move b8c6", "d2d4",
+                   {"fritz", "e2e4", "go", "=move e7e5", "g1f3", "go", "=move b8c6", "d2d4",
                     "go"}},
+        // The expected reply after another move is no hit: the ponder search
+        // was on a game without that other move.
+        Transition{"FritzTwoMovesBeforeGoAreNoPonderHit",
+                   [](auto& e) {
+                     e.expect("position startpos moves e2e4")
+                         .expect("go wtime 100 btime 100")
+                         .send("bestmove e7e5 ponder g1f3")
+                         .expect("position startpos moves e2e4 e7e5 g1f3")
+                         .expect("go ponder wtime 100 btime 100")
+                         .expect("stop")
+                         .send("bestmove a7a6")
+                         .expect("position startpos moves e2e4 e7e5 d2d4 g1f3")
+                         .expect("go wtime 100 btime 100")
+                         .send("bestmove b8c6");
+                   },
+                   {"fritz", "e2e4", "go", "=move e7e5", "d2d4", "g1f3", "go", "=move b8c6"}},
         Transition{"FritzMissStopsAtGo",
                    [](auto& e) {
                      e.expect("position startpos moves e2e4")
