@@ -1,5 +1,6 @@
 #include "conversation.h"
 
+#include "base/text.h"
 #include "xboard/command_loop.h"
 #include "xboard/edit_mode.h"
 #include "xboard/search_control.h"
@@ -52,11 +53,11 @@ public:
   Lines answer() {
     state = State::idle;
     ++replies;
-    std::string n = std::to_string(replies);
-    std::string move = "h" + std::to_string(replies % 8 + 1) + "m" + n;
+    int file = replies % 8 + 1;
+    std::string move = format("h%dm%d", file, replies);
     gui_.engine_moves(move);
     if (replies % 3 == 0) return {"bestmove " + move};
-    return {"bestmove " + move + " ponder a" + std::to_string(replies % 8 + 1) + "p" + n};
+    return {format("bestmove %s ponder a%dp%d", move.c_str(), file, replies)};
   }
 
   State state = State::idle;
