@@ -10,7 +10,7 @@ namespace uxbridge {
 namespace {
 
 struct VariantName {
-  std::string_view gui;                          // as the protocol names it in "variant"
+  std::string_view gui;                   // as the protocol names it in "variant"
   std::array<std::string_view, 2> engine; // UCI_Variant values, the first the engine has wins
 };
 
@@ -62,7 +62,8 @@ std::string standard_value(const EngineOption& option) {
 
 void resend_tablebase_paths(Bridge& bridge) {
   for (const auto& [key, command] : bridge.protocol.settings_sent) {
-    std::string_view name = std::string_view(key).substr(std::min(key.size(), sizeof "setoption name " - 1));
+    std::string_view name =
+        std::string_view(key).substr(std::min(key.size(), sizeof "setoption name " - 1));
     for (std::string_view path : kTablebasePaths)
       if (same_option_name(name, path)) send_to_engine(bridge, command + "\n");
   }
@@ -88,8 +89,8 @@ std::vector<std::string_view> fields_of(std::string_view text) {
 }
 
 bool digits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "3+3" (checks left) or "+0+0" (checks given).
@@ -170,7 +171,8 @@ bool is_variant_move(const Bridge& bridge, std::string_view line) {
 
 std::optional<Fen> read_game_fen(const Bridge& bridge, std::string_view text) {
   if (bridge.variant.unsupported) return std::nullopt;
-  if (!bridge.variant.engine_name.empty()) return read_variant_fen(text, bridge.variant.engine_name);
+  if (!bridge.variant.engine_name.empty())
+    return read_variant_fen(text, bridge.variant.engine_name);
   return read_fen(text, bridge.chess960.active);
 }
 

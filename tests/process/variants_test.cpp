@@ -78,17 +78,17 @@ TEST_P(VariantOffer, ListsTheCombosVariantsUnderTheGuisNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Engines, VariantOffer,
-    ::testing::Values(
-        OfferCase{"NoCombo", {}, "normal"},
-        // antichess stands in for giveaway; kingofthehill and xiangqi have no
-        // name of the protocol's that plays them on this board.
-        OfferCase{"Combo", {kVariantOption}, "normal,crazyhouse,3check,giveaway,losers"},
-        OfferCase{"ComboAndChess960",
-                  {kChess960Option, kVariantOption},
-                  "normal,fischerandom,crazyhouse,3check,giveaway,losers"},
-        OfferCase{"ComboOfAnotherType",
-                  {"option name UCI_Variant type string default crazyhouse"},
-                  "normal"}),
+    ::testing::Values(OfferCase{"NoCombo", {}, "normal"},
+                      // antichess stands in for giveaway; kingofthehill and xiangqi have no
+                      // name of the protocol's that plays them on this board.
+                      OfferCase{
+                          "Combo", {kVariantOption}, "normal,crazyhouse,3check,giveaway,losers"},
+                      OfferCase{"ComboAndChess960",
+                                {kChess960Option, kVariantOption},
+                                "normal,fischerandom,crazyhouse,3check,giveaway,losers"},
+                      OfferCase{"ComboOfAnotherType",
+                                {"option name UCI_Variant type string default crazyhouse"},
+                                "normal"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Variants, CrazyhouseIsSetBeforeThePositionWithTheTablebasePathAfterIt) {
@@ -159,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CounterCase{"XBoardsFen", "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2",
                     "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 3+3 0 2"},
-        CounterCase{"ShortFen", "4k3/8/8/8/8/8/8/4K2R b K",
-                    "4k3/8/8/8/8/8/8/4K2R b K - 3+3 0 1"},
+        CounterCase{"ShortFen", "4k3/8/8/8/8/8/8/4K2R b K", "4k3/8/8/8/8/8/8/4K2R b K - 3+3 0 1"},
         CounterCase{"CounterKept", "4k3/8/8/8/8/8/8/4K2R w K - 1+2 0 30",
                     "4k3/8/8/8/8/8/8/4K2R w K - 1+2 0 30"},
         CounterCase{"ChecksGivenKept", "4k3/8/8/8/8/8/8/4K2R w K - 0 30 +2+1",
@@ -222,8 +221,9 @@ TEST_P(UnsupportedVariant, IsAnErrorAndNoStandardGameUntilNew) {
   say("usermove e2e4");
   EXPECT_EQ(next_line(), "Illegal move: e2e4");
   say("setboard rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
-  EXPECT_EQ(next_line(),
-            "tellusererror Illegal position: rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
+  EXPECT_EQ(
+      next_line(),
+      "tellusererror Illegal position: rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1");
   say_all({"go", "new", "usermove e2e4"}); // "go" is dropped; "new" plays standard chess again
   EXPECT_EQ(next_line(), "move e7e5");
   say("quit");
