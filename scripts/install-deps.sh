@@ -11,7 +11,7 @@ mode=${1:-test}
 
 packages=(cmake g++ make stockfish)
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev toga2 gnuchess xboard xvfb xdotool fairymax pychess clang libclang-rt-14-dev llvm)
+  packages+=(libgtest-dev toga2 gnuchess xboard xvfb xdotool fairymax pychess fairy-stockfish sjeng clang libclang-rt-14-dev llvm)
 fi
 if [ "$mode" = test ] || [ "$mode" = windows ]; then
   packages+=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine wine64 wine32:i386 zip)

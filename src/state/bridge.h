@@ -30,6 +30,7 @@
 #include "state/search.h"
 #include "state/settings.h"
 #include "state/thinking.h"
+#include "state/variant.h"
 
 namespace uxbridge {
 
@@ -101,6 +102,7 @@ struct Bridge {
   InfoState info;
   MultiPvState multipv;
   Chess960State chess960;
+  VariantState variant;
 
   // Owned by the command loop alone (fritz mode): the last move equalled the
   // ponder move, so the next "go" confirms the ponder search.

@@ -4,6 +4,7 @@
 #include "state/chess960.h"
 #include "state/game.h"
 #include "state/search_start.h"
+#include "state/variant.h"
 #include "uci/info.h"
 #include "xboard/clock_commands.h"
 #include "xboard/commands.h"
@@ -42,6 +43,7 @@ void new_game(Bridge& bridge, Lock& lock, bool reset) {
   }
   start_new_game(bridge);
   end_chess960(bridge); // a Fischer Random game names its variant again after "new"
+  end_variant(bridge);
   bridge.clock.movetime_ms = 0;
   bridge.clock.depth = 0;
   send_new_position(bridge, "position startpos\n");
@@ -146,6 +148,10 @@ bool handle_classic_command(Bridge& bridge, Lock& lock, const std::string& line)
   case Command::edit:
     break; // handled by the loop: it reads the GUI itself
   case Command::forward:
+    if (is_variant_move(bridge, line)) {
+      gui_move(bridge, lock, line);
+      break;
+    }
     if (reject_unknown_command(bridge, line)) break;
     return forward_line(bridge, line);
   }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/text.h"
+#include "state/variant.h"
 
 namespace uxbridge {
 namespace {
@@ -98,7 +99,10 @@ std::string quoted_name(const EngineDescription& engine, std::string_view engine
 std::string protocol_features(const EngineDescription& engine, std::string_view engine_command) {
   std::string line = "feature ping=1 setboard=1 usermove=1 san=0 time=1 sigint=0 sigterm=0 "
                      "colors=0 draw=0 reuse=1 analyze=1 nps=0 variants=\"normal";
-  line += plays_chess960(engine) ? ",fischerandom\"" : "\"";
+  if (plays_chess960(engine)) line += ",fischerandom";
+  for (const std::string& name : engine_variants(engine))
+    line += ',' + name;
+  line += '"';
   if (find_option(engine, "Hash")) line += " memory=1";
   if (find_option(engine, "Threads")) line += " smp=1";
   std::string egt;

@@ -8,6 +8,7 @@
 #include "state/chess960.h"
 #include "state/game.h"
 #include "state/search_start.h"
+#include "state/variant.h"
 #include "xboard/features.h"
 #include "xboard/game.h"
 #include "xboard/illegal_position.h"
@@ -51,7 +52,7 @@ bool ping(Bridge& bridge, Lock&, std::string_view arguments) {
 }
 
 bool setboard(Bridge& bridge, Lock& lock, std::string_view arguments) {
-  auto fen = read_fen(arguments, bridge.chess960.active);
+  auto fen = read_game_fen(bridge, arguments);
   stop_running_search(bridge, lock);
   if (!fen) {
     refuse_position(bridge, "Illegal position: " + std::string(arguments));
@@ -68,12 +69,16 @@ bool usermove(Bridge& bridge, Lock& lock, std::string_view arguments) {
   return true;
 }
 
-// "variant fischerandom" with an engine that plays it; any other variant is
-// an unknown command.
+// "variant fischerandom" with an engine that has UCI_Chess960, or a variant
+// of the engine's UCI_Variant; any other leaves the game without a position
+// until "new", so that no move of it is taken as standard chess.
 bool variant(Bridge& bridge, Lock& lock, std::string_view arguments) {
-  if (arguments != "fischerandom" || !chess960_option(bridge)) return false;
   stop_running_search(bridge, lock);
-  return start_chess960(bridge);
+  if (arguments == "fischerandom" ? start_chess960(bridge) : start_variant(bridge, arguments))
+    return true;
+  send_to_gui(bridge, "Error (unsupported variant): " + std::string(arguments));
+  refuse_variant(bridge);
+  return true;
 }
 
 // "accepted oocastle" / "rejected oocastle": the GUI's castling notation.

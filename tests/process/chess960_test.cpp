@@ -61,11 +61,9 @@ TEST_F(Chess960, TheVariantIsOfferedOnlyForAnEngineWithUciChess960) {
   EXPECT_EQ(bridge->wait_exit(kRead), 0);
 }
 
-TEST_F(Chess960, WithoutUciChess960TheVariantIsAnUnknownCommand) {
-  start(engine_with({})
-            .expect("position startpos moves e2e4")
-            .expect_prefix("go wtime ")
-            .expect("quit"));
+// What follows the error (no game until "new") is in variants_test.cpp.
+TEST_F(Chess960, WithoutUciChess960TheVariantIsNotPlayed) {
+  start(engine_with({}).expect("quit"));
   expect_greeting();
   std::vector<std::string> features = protover();
   EXPECT_NE(features[0].find(" variants=\"normal\" "), std::string::npos) << features[0];
@@ -73,10 +71,7 @@ TEST_F(Chess960, WithoutUciChess960TheVariantIsAnUnknownCommand) {
     EXPECT_EQ(feature.find("oocastle"), std::string::npos) << feature;
   say("new");
   say("variant fischerandom");
-  EXPECT_EQ(gui_line(), "Error (unknown command): variant fischerandom");
-  say("force");
-  say("usermove e2e4"); // a standard game as before
-  say("go");
+  EXPECT_EQ(gui_line(), "Error (unsupported variant): fischerandom");
   say("quit");
   EXPECT_EQ(bridge->wait_exit(kRead), 0);
 }

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "name Bob", "rating 2000 1500", "ics -", "pause", "resume", "bk", "computer",
                       "random", "result 1-0 {White mates}", "", "quit"},
                      {"quit"},
-                     {"Error (unknown command): variant suicide"}},
+                     {"Error (unsupported variant): suicide"}},
         ProtocolCase{"ProtocolOneForwardsWhatItDoesNotKnow",
                      {"protover 1", "|", "ping 1", "usermove e2e4", "setboard 8/8 w", "option A=1",
                       "hint", "accepted ping", "playother"},
