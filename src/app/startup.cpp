@@ -81,6 +81,16 @@ bool finish_handshake(Bridge& bridge) {
   return true;
 }
 
+// The thread that reads the GUI's input ahead of the command loop while the
+// engine starts (GuiInput).
+void start_reading_ahead(Bridge& bridge, GuiInput& gui_input) {
+  std::thread([&bridge, &gui_input] {
+    gui_input.read_ahead(
+        [&bridge](const std::string& line) { return handle_line_during_start(bridge, line); },
+        [&bridge] { bridge.end.request(EndCause::gui_input_ended); });
+  }).detach();
+}
+
 // The GUI's side of the session: the handshake, the greeting and the
 // command loop. It runs on a thread of its own, because the command loop
 // blocks reading the GUI while the main thread must be free to end the
@@ -92,6 +102,7 @@ void run_session(Bridge& bridge, GuiInput& gui_input) {
     return;
   }
   gui_input.engine_ready(); // any "feature done=0" has gone out before "Chess"
+  if (!platform::reads_input_during_engine_start()) start_reading_ahead(bridge, gui_input);
   {
     Lock lock(bridge.mutex);
     send_to_gui(bridge, "Chess");
@@ -179,11 +190,7 @@ void run(int argc, char** argv) {
   static GuiInput gui_input([](char* buffer, unsigned long capacity, int& error) {
     return platform::read_some(platform::standard_input(), buffer, capacity, error);
   });
-  std::thread([] {
-    gui_input.read_ahead(
-        [](const std::string& line) { return handle_line_during_start(bridge, line); },
-        [] { bridge.end.request(EndCause::gui_input_ended); });
-  }).detach();
+  if (platform::reads_input_during_engine_start()) start_reading_ahead(bridge, gui_input);
   std::thread([] { run_session(bridge, gui_input); }).detach();
   finish(bridge, engine, to_engine, to_gui, reader_done, end.wait());
 }

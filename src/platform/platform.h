@@ -84,6 +84,13 @@ void ignore_interrupts_and_broken_pipes();
 // main thread, before the system's bound for the console's end runs out.
 void on_end_request(void (*handler)());
 
+// Whether the GUI's input may be read from the bridge's first moment, while
+// the engine starts. Not on Windows: there a read of standard input begun
+// then could keep the bridge's end from finishing when the engine failed at
+// once (seen under Wine, in about one start of four on a busy machine); the
+// input is read from the end of the handshake on.
+bool reads_input_during_engine_start();
+
 // Reads what is there, blocking until at least one byte or the end.
 // Returns the count, 0 at the end, -1 on error with `error` set.
 long read_some(int fd, char* buffer, unsigned long capacity, int& error);

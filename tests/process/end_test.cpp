@@ -41,6 +41,7 @@ struct EndCase {
   bool read_error;
   bool greeting = true;
   std::string bounds = kShortGrace;
+  bool gui_read_during_start = false; // Windows reads the GUI once the engine is ready
 };
 
 void PrintTo(const EndCase& c, std::ostream* os) {
@@ -182,6 +183,8 @@ class EndOfTheBridge : public WatchedEngineTest, public ::testing::WithParamInte
 
 TEST_P(EndOfTheBridge, HasTheStatusOfItsCauseAndLeavesNoEngine) {
   const EndCase& c = GetParam();
+  if (c.gui_read_during_start && uxtest::windows_target())
+    GTEST_SKIP() << "on Windows the GUI is read once the engine is ready";
   start_watched(c.script(), c.wrapped, c.bounds);
   if (IsSkipped() || HasFatalFailure()) return;
   if (c.greeting) expect_greeting();
@@ -211,10 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"EngineDiesInTheHandshake", dies_in_handshake, Trigger::none, false, 1, true,
                 false},
         // During the engine's start the GUI is read too: an end comes at once.
-        EndCase{"QuitDuringTheStart", starting_until_quit, Trigger::quit, false, 0, false, false},
-        EndCase{"QuitDuringASlowStart", slow_to_start, Trigger::quit, false, 0, false, false},
+        EndCase{"QuitDuringTheStart", starting_until_quit, Trigger::quit, false, 0, false, false,
+                kShortGrace, true},
+        EndCase{"QuitDuringASlowStart", slow_to_start, Trigger::quit, false, 0, false, false,
+                kShortGrace, true},
         EndCase{"EndOfInputDuringTheStart", slow_to_start, Trigger::end_of_input, false, 0, false,
-                false},
+                false, kShortGrace, true},
         EndCase{"SigtermDuringTheStart", slow_to_start, Trigger::sigterm, false, 143, false, false},
         EndCase{"EngineSilentInTheHandshake", silent, Trigger::none, false, 1, false, false,
                 kShortGrace + ",handshake=300"}),

@@ -306,6 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, EngineCommandLine, ::testing::Bool(), [](const a
 // whole feature list follows once the engine is ready, and the GUI's other
 // commands, the edit lines among them, wait for the engine in their order.
 TEST_F(ProcessTest, TheGuiIsAnsweredWhileTheEngineStarts) {
+  if (uxtest::windows_target()) GTEST_SKIP() << "on Windows the GUI is read once the engine is ready";
   auto script = FakeEngineScript()
                     .expect("uci")
                     .wait_for_file("engine.go")

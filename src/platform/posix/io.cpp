@@ -34,6 +34,10 @@ void on_end_request(void (*handler)()) {
   }).detach();
 }
 
+bool reads_input_during_engine_start() {
+  return true;
+}
+
 long read_some(int fd, char* buffer, unsigned long capacity, int& error) {
   for (;;) {
     ssize_t n = ::read(fd, buffer, capacity);

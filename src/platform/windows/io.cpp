@@ -39,6 +39,10 @@ void ignore_interrupts_and_broken_pipes() {
   SetConsoleCtrlHandler(ignore_ctrl_c, TRUE);
 }
 
+bool reads_input_during_engine_start() {
+  return false;
+}
+
 long read_some(int fd, char* buffer, unsigned long capacity, int& error) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   if (handle == INVALID_HANDLE_VALUE) {
