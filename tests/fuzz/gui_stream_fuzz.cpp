@@ -10,7 +10,8 @@
 //             line, and the bridge waits for it only briefly meanwhile (the
 //             first kMaxHolds in an input count)
 //   !g        the engine starts or stops answering "go" at once
-//   !b<text>  the engine answers "stop" (and "go") with "bestmove<text>"
+//   !b<text>  the engine answers "stop" (and "go") with "bestmove<text>",
+//             when the bridge reads that as a "bestmove" line
 //   !e        the engine's output ends
 // So a GUI line here never begins with '<' or '!'.
 //
@@ -27,6 +28,7 @@
 #include "base/text.h"
 #include "fuzz_support.h"
 #include "memory_engine.h"
+#include "uci/engine_line.h"
 #include "xboard/command_loop.h"
 
 namespace uxbridge::fuzzing {
@@ -142,9 +144,13 @@ private:
     case 'g':
       engine_.toggle_answering_go();
       break;
-    case 'b':
-      engine_.set_move_line("bestmove" + std::string(line.substr(2)));
+    case 'b': {
+      // Only a line that the bridge reads as a "bestmove" answers a stop:
+      // "bestmove.x" is no answer, and the bridge would rightly give up.
+      std::string move_line = "bestmove" + std::string(line.substr(2));
+      if (first_word(move_line) == "bestmove") engine_.set_move_line(move_line);
       break;
+    }
     case 'e':
       end_.request(EndCause::quit); // the end is expected: no error report
       engine_.end_output();
