@@ -28,25 +28,7 @@ FakeEngineScript engine_with(const std::vector<std::string>& options) {
       .expect("position startpos");
 }
 
-class Chess960 : public ProcessTest {
-protected:
-  // "protover 2" and the features up to "feature done=1", returned.
-  std::vector<std::string> protover() {
-    say("xboard");
-    say("protover 2");
-    std::vector<std::string> features;
-    do
-      features.push_back(gui_line());
-    while (features.back() != "feature done=1" && features.back() != "<nothing>");
-    return features;
-  }
-
-  // The next GUI line that is not empty.
-  std::string next_line() {
-    auto line = gui_line_where([](const std::string& text) { return !text.empty(); });
-    return line.value_or("<nothing>");
-  }
-};
+class Chess960 : public ProcessTest {};
 
 TEST_F(Chess960, TheVariantIsOfferedOnlyForAnEngineWithUciChess960) {
   start(engine_with({kChess960Option}).expect("quit"));

@@ -196,6 +196,23 @@ protected:
 
   void say(const std::string& line) { ASSERT_TRUE(bridge->send_line(line)) << line; }
 
+  // "xboard", "protover 2", then the feature lines up to "feature done=1", returned.
+  std::vector<std::string> protover() {
+    say("xboard");
+    say("protover 2");
+    std::vector<std::string> features;
+    do
+      features.push_back(gui_line());
+    while (features.back() != "feature done=1" && features.back() != "<nothing>");
+    return features;
+  }
+
+  // The next GUI line that is not empty; "<nothing>" when none came in time.
+  std::string next_line() {
+    return gui_line_where([](const std::string& text) { return !text.empty(); })
+        .value_or("<nothing>");
+  }
+
   // Plays a conversation: each entry is a line the GUI says, or, after a
   // '=', the line the GUI must read next.
   void converse(const std::vector<std::string>& entries) {

@@ -34,21 +34,6 @@ FakeEngineScript engine_with(const std::vector<std::string>& options) {
 
 class Variants : public ProcessTest {
 protected:
-  std::vector<std::string> protover() {
-    say("xboard");
-    say("protover 2");
-    std::vector<std::string> features;
-    do
-      features.push_back(gui_line());
-    while (features.back() != "feature done=1" && features.back() != "<nothing>");
-    return features;
-  }
-
-  std::string next_line() {
-    return gui_line_where([](const std::string& text) { return !text.empty(); })
-        .value_or("<nothing>");
-  }
-
   void say_all(const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
       say(line);
