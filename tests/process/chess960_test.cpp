@@ -13,20 +13,6 @@ namespace {
 constexpr const char* kChess960Option = "option name UCI_Chess960 type check default false";
 constexpr const char* kMultiPvOption = "option name MultiPV type spin default 1 min 1 max 500";
 
-// The handshake of an engine that declares `options`, then "new".
-FakeEngineScript engine_with(const std::vector<std::string>& options) {
-  FakeEngineScript script;
-  script.expect("uci").send("id name Fake 960");
-  for (const std::string& option : options)
-    script.send(option);
-  script.send("uciok");
-  return script.expect("isready")
-      .send("readyok")
-      .expect("ucinewgame")
-      .expect("isready")
-      .send("readyok")
-      .expect("position startpos");
-}
 
 class Chess960 : public ProcessTest {};
 

@@ -257,6 +257,22 @@ protected:
   std::string bounds = "grace=10000,kill=10000,drain=10000";
 };
 
+// The handshake of an engine that declares `options` (its "option" lines),
+// then the bridge's "new".
+inline FakeEngineScript engine_with(const std::vector<std::string>& options) {
+  FakeEngineScript script;
+  script.expect("uci").send("id name Fake Engine");
+  for (const std::string& option : options)
+    script.send(option);
+  script.send("uciok");
+  return script.expect("isready")
+      .send("readyok")
+      .expect("ucinewgame")
+      .expect("isready")
+      .send("readyok")
+      .expect("position startpos");
+}
+
 // The text between two markers of the log, in order; npos-safe.
 inline bool appears_in_order(const std::string& text, const std::vector<std::string>& parts) {
   size_t at = 0;

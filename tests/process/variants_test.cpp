@@ -17,20 +17,6 @@ constexpr const char* kSyzygyOption = "option name SyzygyPath type string defaul
 constexpr const char* kHoldings =
     "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R[Nn] w KQkq - 2 3";
 
-// The handshake of an engine that declares `options`, then "new".
-FakeEngineScript engine_with(const std::vector<std::string>& options) {
-  FakeEngineScript script;
-  script.expect("uci").send("id name Fake Variants");
-  for (const std::string& option : options)
-    script.send(option);
-  script.send("uciok");
-  return script.expect("isready")
-      .send("readyok")
-      .expect("ucinewgame")
-      .expect("isready")
-      .send("readyok")
-      .expect("position startpos");
-}
 
 class Variants : public ProcessTest {
 protected:
